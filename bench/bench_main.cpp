@@ -1,0 +1,112 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BenchHarness.h"
+#include "Manager.h"
+
+namespace VexilBench {
+
+namespace {
+
+struct Entry {
+    std::string name;
+    double maxRatio;
+    std::function<Pair()> prepare;
+};
+
+std::vector<Entry>& Figures() {
+    static std::vector<Entry> figures;
+    return figures;
+}
+
+constexpr int kWarmUp = 3;
+constexpr int kSamples = 15;
+constexpr double kMinSampleSeconds = 0.002; // calls are batched until one sample takes this long
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) / double(frequency.QuadPart);
+}
+
+// Seconds per call of one batch.
+double Sample(const std::function<void()>& call, int batch) {
+    const double start = Now();
+    for (int i = 0; i < batch; ++i)
+        call();
+    return (Now() - start) / batch;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string FormatTime(double seconds) {
+    char text[32];
+    if (seconds >= 1e-3)
+        std::snprintf(text, sizeof(text), "%.3f ms", seconds * 1e3);
+    else
+        std::snprintf(text, sizeof(text), "%.3f us", seconds * 1e6);
+    return text;
+}
+
+} // namespace
+
+Figure::Figure(std::string name, double maxRatio, std::function<Pair()> prepare) {
+    Figures().push_back(Entry{std::move(name), maxRatio, std::move(prepare)});
+}
+
+int RunAll(const std::string& filter) {
+    std::printf("%-40s | %12s | %12s | %8s | %s\n", "figure", "median", "reference", "ratio", "goal");
+    std::printf("%s\n", std::string(100, '-').c_str());
+    int missed = 0;
+    for (const Entry& entry : Figures()) {
+        if (entry.name.find(filter) == std::string::npos)
+            continue;
+        Pair pair = entry.prepare();
+        for (int i = 0; i < kWarmUp; ++i) {
+            pair.measured();
+            pair.reference();
+        }
+        int batch = 1;
+        while (batch < 1000000 && Sample(pair.measured, batch) * batch < kMinSampleSeconds)
+            batch *= 2;
+
+        std::vector<double> measured, reference;
+        for (int i = 0; i < kSamples; ++i) { // interleaved, so drift affects both alike
+            measured.push_back(Sample(pair.measured, batch));
+            reference.push_back(Sample(pair.reference, batch));
+        }
+        const double median = Median(measured);
+        const double referenceMedian = Median(reference);
+        const double ratio = referenceMedian > 0 ? median / referenceMedian : 0;
+        const bool holds = ratio <= entry.maxRatio;
+        missed += holds ? 0 : 1;
+        std::printf("%-40s | %12s | %12s | %7.2fx | <= %gx %s\n", entry.name.c_str(),
+                    FormatTime(median).c_str(), FormatTime(referenceMedian).c_str(), ratio, entry.maxRatio,
+                    holds ? "ok" : "MISSED");
+        std::fflush(stdout);
+    }
+    return missed;
+}
+
+} // namespace VexilBench
+
+int main(int argc, char** argv) {
+    DUI::Manager::SetInstance(GetModuleHandleW(nullptr));
+    DUI::Manager::InitGdiplus();
+    const int missed = VexilBench::RunAll(argc > 1 ? argv[1] : "");
+    DUI::Manager::UnInitGdiplus();
+    return missed == 0 ? 0 : 1;
+}

@@ -1,0 +1,90 @@
+#include "ControlFactory.h"
+
+#include <cwchar>
+
+#include "MArea.h"
+
+namespace DUI {
+
+namespace {
+
+using Constructor = MControl* (*)(MObject* pParent, UINT id, const CRect& rc, const wchar_t* text, int nFlag1,
+                                  int nFlag2);
+
+// Constructor shapes of the registered classes (the arguments after parent, id and rectangle).
+template <class T>
+MControl* WithTwoFlags(MObject* pParent, UINT id, const CRect& rc, const wchar_t*, int nFlag1, int nFlag2) {
+    return new T(pParent, id, rc, nFlag1, nFlag2);
+}
+
+template <class T>
+MControl* WithOneFlag(MObject* pParent, UINT id, const CRect& rc, const wchar_t*, int nFlag1, int) {
+    return new T(pParent, id, rc, nFlag1);
+}
+
+template <class T>
+MControl* WithTextAndTwoFlags(MObject* pParent, UINT id, const CRect& rc, const wchar_t* text, int nFlag1,
+                              int nFlag2) {
+    return new T(pParent, id, rc, text, nFlag1, nFlag2);
+}
+
+template <class T>
+MControl* WithTextAndOneFlag(MObject* pParent, UINT id, const CRect& rc, const wchar_t* text, int nFlag1,
+                             int) {
+    return new T(pParent, id, rc, text, nFlag1);
+}
+
+enum : unsigned {
+    kManager = 1u << 0,          // accepted by the paint manager's factory
+    kPanel = 1u << 1,            // accepted by the panel's factory
+    kManagerSecondOne = 1u << 2, // the manager's factory passes 1 in place of the second flag
+    kPanelSecondOne = 1u << 3,   // the panel's factory passes 1 in place of the second flag
+    kBoth = kManager | kPanel,
+};
+
+struct Registration {
+    const wchar_t* name;
+    unsigned flags;
+    Constructor construct;
+};
+
+// One line per class that exists. Names still to come with their classes (same factories and argument
+// rules as written here):
+//   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
+//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit", "MRichEdit",
+//     "MEditEx"; text and one flag: "MText"
+//   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
+//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
+//     "CSwitchButton", "MComboBox", "MTabCtrl"
+//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
+//     "CColorSelect"
+//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
+//   both factories, 1 as second flag in both: "CDeviceList"
+//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
+//     "BatteryCtrl", "MProgress2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
+//     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
+//     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
+const Registration kRegistrations[] = {
+    {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
+    {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+};
+
+} // namespace
+
+MControl* ConstructRegisteredControl(FactoryTable table, const wchar_t* name, MObject* pParent, UINT id,
+                                     const CRect& rc, const wchar_t* text, int nFlag1, int nFlag2) {
+    if (!name || !*name)
+        return nullptr;
+    const unsigned accepted = table == FactoryTable::Manager ? kManager : kPanel;
+    const unsigned secondOne = table == FactoryTable::Manager ? kManagerSecondOne : kPanelSecondOne;
+    for (const Registration& entry : kRegistrations) {
+        if (!(entry.flags & accepted) || std::wcscmp(entry.name, name) != 0)
+            continue;
+        const int second = (entry.flags & secondOne) ? 1 : nFlag2;
+        return entry.construct(pParent, id, rc, text, nFlag1, second);
+    }
+    return nullptr;
+}
+
+} // namespace DUI

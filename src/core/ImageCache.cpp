@@ -1,0 +1,227 @@
+// The paint manager's shared skin-image cache and its fonts: private TrueType files registered for GDI+,
+// the library's embedded font registered as a GDI memory font, and installed families looked up by name.
+
+#include "PaintManager.h"
+
+#include "MRender.h"
+#include "Manager.h"
+
+namespace DUI {
+
+namespace {
+
+// Holds a critical section for the life of the object.
+class Lock {
+public:
+    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { ::EnterCriticalSection(&m_cs); }
+    ~Lock() { ::LeaveCriticalSection(&m_cs); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    CRITICAL_SECTION& m_cs;
+};
+
+// A new cache record for an image that loaded, or null (and the image deleted) when it did not.
+ImgResInfo* MakeRecord(Gdiplus::Image* image, int nFrames, const wchar_t* file, UINT id)
+{
+    if (!image)
+        return nullptr;
+    ImgResInfo* info = new ImgResInfo;
+    info->pImage = image;
+    info->nFrames = nFrames;
+    info->nHeight = static_cast<int>(image->GetHeight());
+    info->nFrameWidth = static_cast<int>(image->GetWidth() / static_cast<UINT>(nFrames));
+    info->strFileName = file;
+    info->uResID = id;
+    return info;
+}
+
+// The bytes of a resource of the module, or null when it is missing or empty.
+const void* FindResourceBytes(HMODULE module, UINT id, const wchar_t* type, DWORD& size)
+{
+    size = 0;
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), type);
+    if (!found)
+        return nullptr;
+    HGLOBAL loaded = ::LoadResource(module, found);
+    if (!loaded)
+        return nullptr;
+    size = ::SizeofResource(module, found);
+    const void* data = ::LockResource(loaded);
+    return size ? data : nullptr;
+}
+
+} // namespace
+
+ImgResInfo::ImgResInfo() : pImage(nullptr), nFrameWidth(0), nHeight(0), nFrames(0), uResID(0) {}
+
+ImgResInfo::~ImgResInfo()
+{
+    delete pImage;
+}
+
+// --- image cache ---------------------------------------------------------------------------------------------
+
+ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int nFrames)
+{
+    // The frame count divides the image width.
+    if (!file || nFrames < 1)
+        return nullptr;
+    Lock lock(m_csImageCache);
+    auto it = m_imageFiles.find(CString(file));
+    if (it != m_imageFiles.end())
+        return it->second;
+    ImgResInfo* info = MakeRecord(MRender::LoadImageFromFile(GetSkinFolder() + file), nFrames, file, 0);
+    if (info)
+        m_imageFiles[CString(file)] = info;
+    return info;
+}
+
+ImgResInfo* PaintManager::AddImgResInfo(UINT id, CString type, int nFrames, BOOL bFromApp)
+{
+    if (nFrames < 1)
+        return nullptr;
+    std::map<UINT, ImgResInfo*>& cache = bFromApp ? m_imageAppRes : m_imageLibRes;
+    HINSTANCE module = bFromApp ? Manager::m_hInstance : GetLibraryModule();
+    Lock lock(m_csImageCache);
+    auto it = cache.find(id);
+    if (it != cache.end())
+        return it->second;
+    ImgResInfo* info = MakeRecord(MRender::LoadImageFromIDResource(id, type, module), nFrames, L"", id);
+    if (info)
+        cache[id] = info;
+    return info;
+}
+
+void PaintManager::ClearImgResInfo()
+{
+    Lock lock(m_csImageCache);
+    for (auto& entry : m_imageFiles)
+        delete entry.second;
+    for (auto& entry : m_imageAppRes)
+        delete entry.second;
+    for (auto& entry : m_imageLibRes)
+        delete entry.second;
+    m_imageFiles.clear();
+    m_imageAppRes.clear();
+    m_imageLibRes.clear();
+}
+
+// --- fonts -----------------------------------------------------------------------------------------------------
+
+void PaintManager::AddGDITempFont(UINT id, CString type)
+{
+    DWORD size = 0;
+    const void* data = FindResourceBytes(GetLibraryModule(), id, type, size);
+    if (!data)
+        return;
+    DWORD installed = 0;
+    HANDLE font = ::AddFontMemResourceEx(const_cast<void*>(data), size, nullptr, &installed);
+    if (!font)
+        return;
+    Lock lock(m_csFonts);
+    m_memFonts.push_back(font);
+}
+
+namespace {
+
+// The first family of a private collection that holds exactly the fonts just added, or null. The family
+// stays usable only while the collection lives.
+Gdiplus::FontFamily* FirstFamily(Gdiplus::PrivateFontCollection& collection)
+{
+    if (collection.GetFamilyCount() <= 0)
+        return nullptr;
+    Gdiplus::FontFamily* family = new Gdiplus::FontFamily;
+    INT found = 0;
+    if (collection.GetFamilies(1, family, &found) != Gdiplus::Ok || found < 1 ||
+        family->GetLastStatus() != Gdiplus::Ok) {
+        delete family;
+        return nullptr;
+    }
+    return family;
+}
+
+} // namespace
+
+// Stores a family taken from the collection under the face name. The collection is kept with the manager's
+// fonts until ClearTempFont, since its families refer to it; a family registered earlier under the same
+// name is deleted.
+static Gdiplus::FontFamily* StoreFamily(std::map<CString, Gdiplus::FontFamily*>& families,
+                                        std::vector<Gdiplus::PrivateFontCollection*>& collections,
+                                        CRITICAL_SECTION& cs, const wchar_t* face,
+                                        Gdiplus::PrivateFontCollection* collection)
+{
+    Gdiplus::FontFamily* family = FirstFamily(*collection);
+    if (!family) {
+        delete collection;
+        return nullptr;
+    }
+    Lock lock(cs);
+    collections.push_back(collection);
+    Gdiplus::FontFamily*& slot = families[CString(face)];
+    if (slot != family)
+        delete slot;
+    slot = family;
+    return family;
+}
+
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_t* file)
+{
+    if (!file)
+        return nullptr;
+    Gdiplus::PrivateFontCollection* collection = new Gdiplus::PrivateFontCollection;
+    if (collection->AddFontFile(file) != Gdiplus::Ok) {
+        delete collection;
+        return nullptr;
+    }
+    return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, collection);
+}
+
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, UINT id)
+{
+    DWORD size = 0;
+    const void* data = FindResourceBytes(GetLibraryModule(), id, L"ttf", size);
+    if (!data)
+        return nullptr;
+    Gdiplus::PrivateFontCollection* collection = new Gdiplus::PrivateFontCollection;
+    if (collection->AddMemoryFont(data, static_cast<INT>(size)) != Gdiplus::Ok) {
+        delete collection;
+        return nullptr;
+    }
+    return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, collection);
+}
+
+Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* face)
+{
+    if (!face)
+        return nullptr;
+    Lock lock(m_csFonts);
+    CString key(face);
+    auto it = m_fontFamilies.find(key);
+    if (it != m_fontFamilies.end())
+        return it->second;
+    Gdiplus::FontFamily* family = new Gdiplus::FontFamily(face);
+    if (family->GetLastStatus() != Gdiplus::Ok || !family->IsAvailable()) {
+        delete family;
+        return nullptr;
+    }
+    m_fontFamilies[key] = family;
+    return family;
+}
+
+void PaintManager::ClearTempFont()
+{
+    Lock lock(m_csFonts);
+    for (auto& entry : m_fontFamilies)
+        delete entry.second;
+    m_fontFamilies.clear();
+    for (Gdiplus::PrivateFontCollection* collection : m_fontCollections)
+        delete collection;
+    m_fontCollections.clear();
+    for (HANDLE font : m_memFonts)
+        ::RemoveFontMemResourceEx(font);
+    m_memFonts.clear();
+}
+
+} // namespace DUI

@@ -1,0 +1,288 @@
+#include "MPopupWnd.h"
+
+#include <windowsx.h>
+
+#include "MCodes.h"
+
+namespace DUI {
+
+namespace {
+
+bool IsHandleSet(HWND hWnd) {
+    return hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1);
+}
+
+bool IsLiveWindow(HWND hWnd) {
+    return IsHandleSet(hWnd) && ::IsWindow(hWnd);
+}
+
+CPoint PointFromLParam(LPARAM lParam) {
+    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+constexpr LONG kStyleKeep = static_cast<LONG>(0xFF3BFFFF);
+constexpr LONG kStyleAdd = 0x06000008;
+constexpr UINT kFrameRefreshFlags =
+    SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOSENDCHANGING; // 0x433
+
+} // namespace
+
+MPopupWnd::MPopupWnd() : m_pOwner(nullptr), m_clrTransKey(0xF1F1F1), m_nAlpha(255), m_nPosChangedDepth(0) {}
+
+MPopupWnd::~MPopupWnd() = default;
+
+// ---- dispatch ----
+
+LRESULT MPopupWnd::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
+        break;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        break;
+    case WM_PAINT:
+        OnPaint();
+        break;
+    case WM_CLOSE:
+        OnClose();
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_WINDOWPOSCHANGING:
+        OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case WM_WINDOWPOSCHANGED:
+        OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case WM_NCACTIVATE:
+        OnNcActivate(static_cast<BOOL>(wParam));
+        break;
+    case WM_TIMER:
+        OnTimer(static_cast<UINT>(wParam));
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        break;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        break;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        break;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        break;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        break;
+    case WM_RBUTTONUP:
+        OnRButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        break;
+    case WM_RBUTTONDBLCLK:
+        OnRButtonDblClk(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        break;
+    case WM_MOUSEHOVER:
+        OnMouseHover(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
+        break;
+    case WM_MOUSELEAVE:
+        OnMouseLeave(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
+        break;
+    case MWM_USERCLOSE:
+        return OnUserCloseWindow(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
+    default:
+        break;
+    }
+    if (LRESULT handled = m_pm.OnWindowMessage(msg, wParam, lParam))
+        return handled;
+    return ::CallWindowProcW(m_pfnOldWndProc, m_hWnd, msg, wParam, lParam);
+}
+
+BOOL MPopupWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+BOOL MPopupWnd::OnInitDialog() {
+    m_pm.Init(m_hWnd, this);
+    m_pm.EnableWndDrag(FALSE);
+    CRect rc(0, 0, 0, 0);
+    if (IsLiveWindow(m_hWnd))
+        ::GetClientRect(m_hWnd, &rc);
+    InitUI(rc);
+    return TRUE;
+}
+
+MObject* MPopupWnd::GetParent() {
+    return m_pOwner;
+}
+
+void MPopupWnd::InitUI(CRect) {}
+
+void MPopupWnd::UISize(CRect) {}
+
+LONG MPopupWnd::OnMessage(UINT, UINT, UINT, LONG) {
+    return 0;
+}
+
+LONG MPopupWnd::OnUserCloseWindow(UINT wParam, LONG lParam) {
+    if (IsHandleSet(m_hWnd))
+        ::PostMessageW(m_hWnd, WM_CLOSE, wParam, lParam);
+    return 1;
+}
+
+void MPopupWnd::CloseWindow() {
+    if (IsHandleSet(m_hWnd))
+        ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+}
+
+BOOL MPopupWnd::OnCreate(CREATESTRUCTW*) {
+    if (!IsHandleSet(m_hWnd))
+        return 0;
+    const LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
+    ::SetWindowLongW(m_hWnd, GWL_STYLE, (style & kStyleKeep) | kStyleAdd);
+    ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    return 0;
+}
+
+BOOL MPopupWnd::OnSize(UINT, int, int) {
+    CRect rc(0, 0, 0, 0);
+    const bool live = IsLiveWindow(m_hWnd);
+    if (live)
+        ::GetClientRect(m_hWnd, &rc);
+    UISize(rc);
+    if (live)
+        ::InvalidateRect(m_hWnd, &rc, FALSE);
+    return 0;
+}
+
+BOOL MPopupWnd::OnMouseMove(UINT, CPoint) { return 0; }
+BOOL MPopupWnd::OnMouseLeave(UINT, LONG) { return 0; }
+BOOL MPopupWnd::OnMouseHover(UINT, LONG) { return 0; }
+BOOL MPopupWnd::OnMouseWheel(UINT, short, CPoint) { return 0; }
+BOOL MPopupWnd::OnLButtonDown(UINT, CPoint) { return 0; }
+BOOL MPopupWnd::OnLButtonUp(UINT, CPoint) { return 0; }
+BOOL MPopupWnd::OnLButtonDblClk(UINT, CPoint) { return 0; }
+BOOL MPopupWnd::OnRButtonDown(UINT, CPoint) { return 0; }
+BOOL MPopupWnd::OnRButtonUp(UINT, CPoint) { return 0; }
+BOOL MPopupWnd::OnRButtonDblClk(UINT, CPoint) { return 0; }
+BOOL MPopupWnd::OnKeyDown(UINT, UINT, UINT) { return 0; }
+BOOL MPopupWnd::OnNcHitTest(CPoint) { return 0; }
+BOOL MPopupWnd::OnGetMinMaxInfo(MINMAXINFO*) { return 0; }
+BOOL MPopupWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { return 0; }
+
+BOOL MPopupWnd::OnNcActivate(BOOL bActive) {
+    // A pop-up lives only while it is active: another window taking the activation closes it.
+    if (!bActive && IsHandleSet(m_hWnd))
+        ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    return 1;
+}
+
+BOOL MPopupWnd::OnWindowPosChanging(WINDOWPOS*) { return 0; }
+
+BOOL MPopupWnd::OnWindowPosChanged(WINDOWPOS* pPos) {
+    // The frame refresh and the resent size below arrive here again while this call runs: those nested
+    // calls carry no new position and are not handled a second time.
+    if (m_nPosChangedDepth > 0 || !pPos)
+        return 1;
+    ++m_nPosChangedDepth;
+    const WINDOWPOS pos = *pPos;
+    if (IsHandleSet(m_hWnd)) {
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, kFrameRefreshFlags);
+        ::SendMessageW(m_hWnd, WM_MOVE, 0, MAKELPARAM(pos.x, pos.y));
+        ::SendMessageW(m_hWnd, WM_SIZE, 0, MAKELPARAM(pos.cx, pos.cy));
+    }
+    OnSize(0, pos.cx, pos.cy);
+    --m_nPosChangedDepth;
+    return 1;
+}
+
+BOOL MPopupWnd::OnPaint() { return 0; }
+void MPopupWnd::OnTimer(UINT) {}
+BOOL MPopupWnd::OnNcPaint() { return 0; }
+BOOL MPopupWnd::OnClose() { return 1; }
+BOOL MPopupWnd::PostNcDestroy() { return 0; }
+BOOL MPopupWnd::OnDestroy() { return 0; }
+
+// ---- the message face ----
+
+LONG MPopupWnd::OnBaseMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
+    return OnMessage(id, code, wParam, lParam);
+}
+
+LONG MPopupWnd::OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) {
+    return m_pm.OnControlUpdate(rc, bRerender, pSender);
+}
+
+// ---- pass-through operations ----
+
+MControl* MPopupWnd::CreateArea(const wchar_t* name, UINT id, CRect rc, const wchar_t* text, int nFlag1,
+                                int nFlag2) {
+    return m_pm.CreateArea(static_cast<MObject*>(this), name, id, rc, text, nFlag1, nFlag2);
+}
+
+MControl* MPopupWnd::CreateControl(const wchar_t* name, UINT id, CRect rc, const wchar_t* text, int nFlag1,
+                                   int nFlag2) {
+    return m_pm.CreateControl(static_cast<MObject*>(this), name, id, rc, text, nFlag1, nFlag2);
+}
+
+MControl* MPopupWnd::GetControl(UINT id) {
+    return m_pm.GetControl(id);
+}
+
+BOOL MPopupWnd::LoadBKImage(CString file) {
+    return m_pm.LoadBKImage(file);
+}
+
+BOOL MPopupWnd::LoadBKImage(UINT resID, CString type) {
+    return m_pm.LoadBKImage(resID, type);
+}
+
+void MPopupWnd::SetBackMode(enumBackMode mode, int nCorner) {
+    m_pm.SetBackMode(mode, nCorner);
+}
+
+void MPopupWnd::SetScrollResID(UINT vertical, UINT horizontal) {
+    m_pm.SetScrollResID(vertical, horizontal);
+}
+
+void MPopupWnd::SetLayeredWindow(BOOL bLayered) {
+    m_pm.SetLayeredWindow(bLayered);
+}
+
+void MPopupWnd::SetupBackTranslucent() {
+    if (!IsLiveWindow(m_hWnd))
+        return;
+    if (m_nAlpha != 255) {
+        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(m_nAlpha & 0xFF), LWA_ALPHA);
+    } else if (m_clrTransKey != 0xFFFFFF) {
+        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        ::SetLayeredWindowAttributes(m_hWnd, m_clrTransKey, 255, LWA_COLORKEY);
+    }
+}
+
+BOOL MPopupWnd::SendMessageToParent(UINT msg, UINT wParam, LONG lParam) {
+    MObject* owner = GetParent();
+    if (!owner)
+        return 0;
+    // The owner is a control; any other object hears it on its notification channel.
+    if (MControl* control = dynamic_cast<MControl*>(owner))
+        return control->OnMessage(0, msg, wParam, lParam);
+    return owner->OnBaseMessage(0, msg, wParam, lParam);
+}
+
+void MPopupWnd::SetupRegion(int nRadius) {
+    if (!IsLiveWindow(m_hWnd))
+        return;
+    RECT rc;
+    ::GetWindowRect(m_hWnd, &rc);
+    HRGN region = ::CreateRoundRectRgn(0, 0, rc.right - rc.left, rc.bottom - rc.top, nRadius, nRadius);
+    // The window owns the region from here on.
+    if (region && !::SetWindowRgn(m_hWnd, region, TRUE))
+        ::DeleteObject(region);
+}
+
+} // namespace DUI
