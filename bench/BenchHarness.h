@@ -9,6 +9,12 @@
 //                               [state] { ... }};          // reference
 //   });
 //
+// A figure may instead hold a goal on its median itself (TimeGoal; the ratio to its reference is still
+// printed), and a Count is a figure that is a number rather than a time (measured once, no reference):
+//
+//   static VexilBench::Figure hit("hit test", VexilBench::TimeGoal{20e-6}, [] { ... });
+//   static VexilBench::Count frames("frames re-rendered", 0, [] { return double(...); });
+//
 // vexil_bench.exe [filter]: runs the figures whose name contains the filter and prints
 //   figure | median | reference | ratio | goal
 
@@ -22,10 +28,23 @@ struct Pair {
     std::function<void()> reference;
 };
 
+// A goal on the median: seconds per call.
+struct TimeGoal {
+    double maxSeconds;
+};
+
 class Figure {
 public:
     // maxRatio: the goal, median / reference median <= maxRatio.
     Figure(std::string name, double maxRatio, std::function<Pair()> prepare);
+    // The goal: median <= goal.maxSeconds.
+    Figure(std::string name, TimeGoal goal, std::function<Pair()> prepare);
+};
+
+// A figure that is a number: measure() runs once, and the goal is value <= maxValue.
+class Count {
+public:
+    Count(std::string name, double maxValue, std::function<double()> measure);
 };
 
 // Runs the registered figures and prints the table; returns the number of figures that missed their goal.

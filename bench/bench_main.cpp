@@ -14,8 +14,10 @@ namespace {
 
 struct Entry {
     std::string name;
-    double maxRatio;
-    std::function<Pair()> prepare;
+    double maxRatio;                // goal on the ratio (timed figures without a time goal)
+    double maxSeconds;              // goal on the median when > 0
+    std::function<Pair()> prepare;  // timed figures
+    std::function<double()> count;  // Count figures
 };
 
 std::vector<Entry>& Figures() {
@@ -64,7 +66,15 @@ std::string FormatTime(double seconds) {
 } // namespace
 
 Figure::Figure(std::string name, double maxRatio, std::function<Pair()> prepare) {
-    Figures().push_back(Entry{std::move(name), maxRatio, std::move(prepare)});
+    Figures().push_back(Entry{std::move(name), maxRatio, 0, std::move(prepare), nullptr});
+}
+
+Figure::Figure(std::string name, TimeGoal goal, std::function<Pair()> prepare) {
+    Figures().push_back(Entry{std::move(name), 0, goal.maxSeconds, std::move(prepare), nullptr});
+}
+
+Count::Count(std::string name, double maxValue, std::function<double()> measure) {
+    Figures().push_back(Entry{std::move(name), maxValue, 0, nullptr, std::move(measure)});
 }
 
 int RunAll(const std::string& filter) {
@@ -74,6 +84,15 @@ int RunAll(const std::string& filter) {
     for (const Entry& entry : Figures()) {
         if (entry.name.find(filter) == std::string::npos)
             continue;
+        if (entry.count) {
+            const double value = entry.count();
+            const bool holds = value <= entry.maxRatio;
+            missed += holds ? 0 : 1;
+            std::printf("%-40s | %12g | %12s | %8s | <= %g %s\n", entry.name.c_str(), value, "-", "-",
+                        entry.maxRatio, holds ? "ok" : "MISSED");
+            std::fflush(stdout);
+            continue;
+        }
         Pair pair = entry.prepare();
         for (int i = 0; i < kWarmUp; ++i) {
             pair.measured();
@@ -91,11 +110,16 @@ int RunAll(const std::string& filter) {
         const double median = Median(measured);
         const double referenceMedian = Median(reference);
         const double ratio = referenceMedian > 0 ? median / referenceMedian : 0;
-        const bool holds = ratio <= entry.maxRatio;
+        const bool timeGoal = entry.maxSeconds > 0;
+        const bool holds = timeGoal ? median <= entry.maxSeconds : ratio <= entry.maxRatio;
         missed += holds ? 0 : 1;
-        std::printf("%-40s | %12s | %12s | %7.2fx | <= %gx %s\n", entry.name.c_str(),
-                    FormatTime(median).c_str(), FormatTime(referenceMedian).c_str(), ratio, entry.maxRatio,
-                    holds ? "ok" : "MISSED");
+        char goal[32];
+        if (timeGoal)
+            std::snprintf(goal, sizeof(goal), "<= %s", FormatTime(entry.maxSeconds).c_str());
+        else
+            std::snprintf(goal, sizeof(goal), "<= %gx", entry.maxRatio);
+        std::printf("%-40s | %12s | %12s | %7.2fx | %s %s\n", entry.name.c_str(), FormatTime(median).c_str(),
+                    FormatTime(referenceMedian).c_str(), ratio, goal, holds ? "ok" : "MISSED");
         std::fflush(stdout);
     }
     return missed;

@@ -187,7 +187,7 @@ const VexilBench::Figure layered("layered paint 800x600, 100 controls", 3.0, [] 
 
 // The fixed pause: a whole WM_PAINT against the paint work plus a 15 ms sleep. A ratio near 1 means the
 // pause is the only thing WM_PAINT adds; the median column shows what one WM_PAINT costs with it.
-const VexilBench::Figure pause("WM_PAINT incl. 15 ms pause (vs work+15)", 1.2, [] {
+const VexilBench::Figure pause("paint pause: WM_PAINT vs work+Sleep(15)", 1.2, [] {
     auto window = std::make_shared<BenchWindow>(false);
     return VexilBench::Pair{[window] { window->WmPaint(); },
                             [window] {

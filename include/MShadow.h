@@ -60,6 +60,7 @@ private:
     // Status for the shadowed window's style: 1, 5 or 7.
     static BYTE StatusFromStyle(HWND hParent);
     void DestroyShadowWindow();
+    // Hands every window this shadow follows back to its own procedure and drops their map entries.
     void ForgetParent();
     // The shadowed window: the shadow window's owner; null without a shadow window.
     HWND ShadowedWindow() const;
@@ -67,7 +68,6 @@ private:
     void RedrawIfShown();
 
 protected:
-
     PaintManager* m_pManager;
     HWND m_hWnd;
     WNDPROC m_pfnParentProc;

@@ -347,6 +347,9 @@ protected:
     std::vector<Gdiplus::PrivateFontCollection*> m_fontCollections;
     // The off-screen bitmap of the last paint.
     PaintSurface m_paintSurface;
+    // Threads waiting for m_csMTimerList: the multimedia tick, which holds it across its ticks, steps aside
+    // while this is not 0, so the window's thread is never starved by a fast timer.
+    volatile LONG m_nMTimerListWaiters;
 };
 
 } // namespace DUI

@@ -2,6 +2,7 @@
 // the library's embedded font registered as a GDI memory font, and installed families looked up by name.
 
 #include "PaintManager.h"
+#include "ScopedLock.h"
 
 #include "MRender.h"
 #include "Manager.h"
@@ -10,21 +11,10 @@ namespace DUI {
 
 namespace {
 
-// Holds a critical section for the life of the object.
-class Lock {
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { ::EnterCriticalSection(&m_cs); }
-    ~Lock() { ::LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+using Lock = ScopedLock;
 
 // A new cache record for an image that loaded, or null (and the image deleted) when it did not.
-ImgResInfo* MakeRecord(Gdiplus::Image* image, int nFrames, const wchar_t* file, UINT id)
-{
+ImgResInfo* MakeRecord(Gdiplus::Image* image, int nFrames, const wchar_t* file, UINT id) {
     if (!image)
         return nullptr;
     ImgResInfo* info = new ImgResInfo;
@@ -38,8 +28,7 @@ ImgResInfo* MakeRecord(Gdiplus::Image* image, int nFrames, const wchar_t* file, 
 }
 
 // The bytes of a resource of the module, or null when it is missing or empty.
-const void* FindResourceBytes(HMODULE module, UINT id, const wchar_t* type, DWORD& size)
-{
+const void* FindResourceBytes(HMODULE module, UINT id, const wchar_t* type, DWORD& size) {
     size = 0;
     HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), type);
     if (!found)
@@ -56,15 +45,14 @@ const void* FindResourceBytes(HMODULE module, UINT id, const wchar_t* type, DWOR
 
 ImgResInfo::ImgResInfo() : pImage(nullptr), nFrameWidth(0), nHeight(0), nFrames(0), uResID(0) {}
 
-ImgResInfo::~ImgResInfo()
-{
+ImgResInfo::~ImgResInfo() {
     delete pImage;
 }
 
-// --- image cache ---------------------------------------------------------------------------------------------
+// --- image cache
+// ---------------------------------------------------------------------------------------------
 
-ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int nFrames)
-{
+ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int nFrames) {
     // The frame count divides the image width.
     if (!file || nFrames < 1)
         return nullptr;
@@ -78,8 +66,7 @@ ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int nFrames)
     return info;
 }
 
-ImgResInfo* PaintManager::AddImgResInfo(UINT id, CString type, int nFrames, BOOL bFromApp)
-{
+ImgResInfo* PaintManager::AddImgResInfo(UINT id, CString type, int nFrames, BOOL bFromApp) {
     if (nFrames < 1)
         return nullptr;
     std::map<UINT, ImgResInfo*>& cache = bFromApp ? m_imageAppRes : m_imageLibRes;
@@ -94,8 +81,7 @@ ImgResInfo* PaintManager::AddImgResInfo(UINT id, CString type, int nFrames, BOOL
     return info;
 }
 
-void PaintManager::ClearImgResInfo()
-{
+void PaintManager::ClearImgResInfo() {
     Lock lock(m_csImageCache);
     for (auto& entry : m_imageFiles)
         delete entry.second;
@@ -108,10 +94,10 @@ void PaintManager::ClearImgResInfo()
     m_imageLibRes.clear();
 }
 
-// --- fonts -----------------------------------------------------------------------------------------------------
+// --- fonts
+// -----------------------------------------------------------------------------------------------------
 
-void PaintManager::AddGDITempFont(UINT id, CString type)
-{
+void PaintManager::AddGDITempFont(UINT id, CString type) {
     DWORD size = 0;
     const void* data = FindResourceBytes(GetLibraryModule(), id, type, size);
     if (!data)
@@ -128,8 +114,7 @@ namespace {
 
 // The first family of a private collection that holds exactly the fonts just added, or null. The family
 // stays usable only while the collection lives.
-Gdiplus::FontFamily* FirstFamily(Gdiplus::PrivateFontCollection& collection)
-{
+Gdiplus::FontFamily* FirstFamily(Gdiplus::PrivateFontCollection& collection) {
     if (collection.GetFamilyCount() <= 0)
         return nullptr;
     Gdiplus::FontFamily* family = new Gdiplus::FontFamily;
@@ -142,16 +127,13 @@ Gdiplus::FontFamily* FirstFamily(Gdiplus::PrivateFontCollection& collection)
     return family;
 }
 
-} // namespace
-
 // Stores a family taken from the collection under the face name. The collection is kept with the manager's
 // fonts until ClearTempFont, since its families refer to it; a family registered earlier under the same
 // name is deleted.
-static Gdiplus::FontFamily* StoreFamily(std::map<CString, Gdiplus::FontFamily*>& families,
-                                        std::vector<Gdiplus::PrivateFontCollection*>& collections,
-                                        CRITICAL_SECTION& cs, const wchar_t* face,
-                                        Gdiplus::PrivateFontCollection* collection)
-{
+Gdiplus::FontFamily* StoreFamily(std::map<CString, Gdiplus::FontFamily*>& families,
+                                 std::vector<Gdiplus::PrivateFontCollection*>& collections,
+                                 CRITICAL_SECTION& cs, const wchar_t* face,
+                                 Gdiplus::PrivateFontCollection* collection) {
     Gdiplus::FontFamily* family = FirstFamily(*collection);
     if (!family) {
         delete collection;
@@ -166,8 +148,9 @@ static Gdiplus::FontFamily* StoreFamily(std::map<CString, Gdiplus::FontFamily*>&
     return family;
 }
 
-Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_t* file)
-{
+} // namespace
+
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_t* file) {
     if (!file)
         return nullptr;
     Gdiplus::PrivateFontCollection* collection = new Gdiplus::PrivateFontCollection;
@@ -178,8 +161,7 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_
     return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, collection);
 }
 
-Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, UINT id)
-{
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, UINT id) {
     DWORD size = 0;
     const void* data = FindResourceBytes(GetLibraryModule(), id, L"ttf", size);
     if (!data)
@@ -192,8 +174,7 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, UINT id)
     return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, collection);
 }
 
-Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* face)
-{
+Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* face) {
     if (!face)
         return nullptr;
     Lock lock(m_csFonts);
@@ -210,8 +191,7 @@ Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* face)
     return family;
 }
 
-void PaintManager::ClearTempFont()
-{
+void PaintManager::ClearTempFont() {
     Lock lock(m_csFonts);
     for (auto& entry : m_fontFamilies)
         delete entry.second;

@@ -3,46 +3,37 @@
 // Every routing function receives its point in the coordinates of the control's parent's content. A
 // container may translate it into its own content coordinates (OnMousePointChange); its scroll bars (ids 1
 // and 2) live outside that content and get the point as it came in. Child lists are walked by index: a
-// handler may change the list from below (the locks are re-entrant), and an index never dangles.
+// handler may change the list from below, so children are called outside the child lock (ForEachListed):
+// the window's thread never holds a child lock while a control runs.
 #include <cwchar>
 
 #include "MControl.h"
+#include "ListWalk.h"
 #include "PaintManager.h"
 
 namespace DUI {
 
 namespace {
 
-class ChildLock {
-public:
-    explicit ChildLock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-    ~ChildLock() { LeaveCriticalSection(&m_cs); }
-    ChildLock(const ChildLock&) = delete;
-    ChildLock& operator=(const ChildLock&) = delete;
+using ChildLock = ScopedLock;
 
-private:
-    CRITICAL_SECTION& m_cs;
-};
-
-bool IsScrollBarId(UINT id) {
-    return id == MID_VSCROLL || id == MID_HSCROLL;
+// The point a child is given: its parent's scroll bars (ids 1 and 2) get the untranslated point, other
+// children the translated one.
+CPoint ChildPoint(const MControl* child, CPoint untranslated, CPoint translated) {
+    const UINT id = child->GetControlID();
+    return id == MID_VSCROLL || id == MID_HSCROLL ? untranslated : translated;
 }
 
 } // namespace
-
-// The point a child is given: its parent's scroll bars get the untranslated point, other children the
-// translated one.
-static CPoint ChildPoint(const MControl* child, CPoint untranslated, CPoint translated) {
-    return IsScrollBarId(child->GetControlID()) ? untranslated : translated;
-}
 
 // ---- base hooks ----
 
 BOOL MControl::SetControlFocus(BOOL bFocus) {
     if (!bFocus) {
-        ChildLock lock(m_csControls);
-        for (size_t i = 0; i < m_controls.size(); ++i)
-            m_controls[i]->SetControlFocus(FALSE);
+        ForEachListed(m_controls, m_csControls, [](MControl* child, size_t) {
+            child->SetControlFocus(FALSE);
+            return false;
+        });
     }
     return FALSE;
 }
@@ -76,7 +67,7 @@ BOOL MControl::OnMouseMove(UINT nFlags, CPoint pt) {
     m_pHotControl = nullptr;
 
     // The control's own rectangle is in its parent's coordinates: it is tested with the incoming point.
-    if (!m_strTooltip.IsEmpty() && PtInRect(outer) && OnCheckMouseResponse(nFlags, pt) && m_pManager &&
+    if (!m_strTooltip.IsEmpty() && PtInRect(outer) && OnCheckMouseResponse(nFlags, outer) && m_pManager &&
         m_pManager->GetTooltipCtrlID() != static_cast<int>(m_uID)) {
         m_pManager->SetTooltip(m_strTooltip, m_rect);
         m_pManager->SetTooltipCtrlID(static_cast<int>(m_uID));
@@ -89,29 +80,28 @@ BOOL MControl::OnMouseMove(UINT nFlags, CPoint pt) {
     if (m_bMouseDown)
         return result;
 
-    {
-        ChildLock lock(m_csControls);
-        for (size_t i = 0; i < m_controls.size(); ++i) {
-            MControl* child = m_controls[i];
-            const CPoint childPt = ChildPoint(child, outer, pt);
-            if (child->OnMouseMove(nFlags, childPt)) {
-                result = TRUE;
-                if (child->PtInRect(childPt))
-                    m_pHotControl = child;
-            }
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t i) {
+        const CPoint childPt = ChildPoint(child, outer, pt);
+        if (child->OnMouseMove(nFlags, childPt)) {
+            result = TRUE;
+            if (IsListed(m_controls, m_csControls, child, i) && child->PtInRect(childPt))
+                m_pHotControl = child;
         }
-    }
+        return false;
+    });
     if (m_pHotControl || previousHot)
         return TRUE;
     return result;
 }
 
+namespace {
+
 // Press descent shared by the two buttons. The hot child is the last child under the point that is visible,
 // enabled and responding; when none is, this control is the leaf (a hot child left over from a move may
 // have been hidden or disabled since, and must not take the press).
 template <typename Descend, typename Leaf>
-static BOOL RoutePress(MControl* self, MControl*& hot, std::vector<MControl*>& children, CRITICAL_SECTION& cs,
-                       PaintManager* manager, UINT nFlags, CPoint outer, CPoint pt, Descend descend, Leaf leaf) {
+BOOL RoutePress(MControl* self, MControl*& hot, std::vector<MControl*>& children, CRITICAL_SECTION& cs,
+                PaintManager* manager, UINT nFlags, CPoint outer, CPoint pt, Descend descend, Leaf leaf) {
     {
         ChildLock lock(cs);
         MControl* found = nullptr;
@@ -130,6 +120,8 @@ static BOOL RoutePress(MControl* self, MControl*& hot, std::vector<MControl*>& c
         manager->SetFocusControl(self);
     return leaf(nFlags, pt);
 }
+
+} // namespace
 
 BOOL MControl::OnLButtonDown(UINT nFlags, CPoint pt) {
     if (!m_bVisible || !m_bResponse)
@@ -230,13 +222,12 @@ BOOL MControl::OnScroll(int nCount, UINT nDirection, CPoint pt) {
         return FALSE;
     if (OnControlScroll(nCount, nDirection, pt))
         return TRUE;
-    ChildLock lock(m_csControls);
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        MControl* child = m_controls[i];
-        if (child->PtInRect(pt) && child->OnScroll(nCount, nDirection, pt))
-            return TRUE;
-    }
-    return FALSE;
+    BOOL taken = FALSE;
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
+        taken = child->PtInRect(pt) && child->OnScroll(nCount, nDirection, pt);
+        return taken != FALSE;
+    });
+    return taken;
 }
 
 // ---- keys ----
@@ -246,14 +237,18 @@ BOOL MControl::OnKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {
         return FALSE;
 
     // A child that edits in place takes every key; this control does not see it.
+    MControl* focused = nullptr;
     {
         ChildLock lock(m_csControls);
-        for (size_t i = 0; i < m_controls.size(); ++i) {
-            MControl* child = m_controls[i];
-            if (child->m_bFocused)
-                return child->m_bVisible ? child->OnKeyDown(vk, nRepeat, nModifier) : FALSE;
+        for (MControl* child : m_controls) {
+            if (child->m_bFocused) {
+                focused = child;
+                break;
+            }
         }
     }
+    if (focused)
+        return focused->m_bVisible ? focused->OnKeyDown(vk, nRepeat, nModifier) : FALSE;
 
     if (MControl* hot = m_pHotControl) {
         if (hot->OnKeyDown(vk, nRepeat, nModifier))
@@ -270,12 +265,10 @@ BOOL MControl::OnKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {
     }
 
     BOOL taken = FALSE;
-    {
-        ChildLock lock(m_csControls);
-        for (size_t i = 0; i < m_controls.size() && !taken; ++i)
-            taken = m_controls[i]->OnKeyDown(vk, nRepeat, nModifier);
-    }
-    // Notified outside the child lock.
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
+        taken = child->OnKeyDown(vk, nRepeat, nModifier);
+        return taken != FALSE;
+    });
     notify();
     return taken;
 }
@@ -353,7 +346,7 @@ LONG MControl::SetCursorEx(const wchar_t* name) {
         const wchar_t* name;
         LPCWSTR id;
     } kCursors[] = {
-        {L"arrow", IDC_ARROW}, {L"wait", IDC_WAIT},   {L"cross", IDC_CROSS}, {L"sizewe", IDC_SIZEWE},
+        {L"arrow", IDC_ARROW},   {L"wait", IDC_WAIT}, {L"cross", IDC_CROSS}, {L"sizewe", IDC_SIZEWE},
         {L"sizens", IDC_SIZENS}, {L"hand", IDC_HAND}, {L"help", IDC_HELP},
     };
     if (!name)

@@ -1,4 +1,5 @@
 #include "MImageList.h"
+#include "ScopedLock.h"
 
 #include "MRender.h"
 
@@ -6,16 +7,7 @@ namespace DUI {
 
 namespace {
 
-class Lock {
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { ::EnterCriticalSection(&m_cs); }
-    ~Lock() { ::LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+using Lock = ScopedLock;
 
 } // namespace
 
@@ -67,8 +59,8 @@ void MImageList::DrawItemIcon(Gdiplus::Graphics& g, CRect rc, int index) {
     const _M_IAMGELIST* entry = m_images[index];
     if (!entry->pImage)
         return;
-    g.DrawImage(entry->pImage, Gdiplus::Rect(rc.left, rc.top, rc.Width(), rc.Height()), 0, 0, entry->nFrameWidth,
-                entry->nHeight, Gdiplus::UnitPixel);
+    g.DrawImage(entry->pImage, Gdiplus::Rect(rc.left, rc.top, rc.Width(), rc.Height()), 0, 0,
+                entry->nFrameWidth, entry->nHeight, Gdiplus::UnitPixel);
 }
 
 void MImageList::DrawItemIcon(Gdiplus::Graphics& g, CRect rc, int index, int nFrame) {

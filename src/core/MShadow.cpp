@@ -124,9 +124,12 @@ void MShadow::Create(PaintManager* pManager) {
         if (it->second != this || it->first == hParent)
             continue;
         // This shadow still follows another window: hand that one back to its own procedure first.
-        if (::GetWindowLongPtrW(it->first, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&MShadow::ParentProc))
-            return; // something subclassed it after us: it must keep reaching this shadow
-        ::SetWindowLongPtrW(it->first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnParentProc));
+        if (::IsWindow(it->first)) {
+            if (::GetWindowLongPtrW(it->first, GWLP_WNDPROC) !=
+                reinterpret_cast<LONG_PTR>(&MShadow::ParentProc))
+                return; // something subclassed it after us: it must keep reaching this shadow
+            ::SetWindowLongPtrW(it->first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnParentProc));
+        }
         map.erase(it);
         m_pfnParentProc = nullptr;
         break;
@@ -149,8 +152,8 @@ void MShadow::Create(PaintManager* pManager) {
 
     const LONG style = ::GetWindowLongW(hParent, GWL_STYLE);
     m_hWnd = ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowClass, nullptr,
-                               WS_POPUP | WS_BORDER | WS_SYSMENU | (style & WS_DLGFRAME), CW_USEDEFAULT, 0, 0, 0,
-                               hParent, nullptr, Manager::m_hInstance, nullptr);
+                               WS_POPUP | WS_BORDER | WS_SYSMENU | (style & WS_DLGFRAME), CW_USEDEFAULT, 0, 0,
+                               0, hParent, nullptr, Manager::m_hInstance, nullptr);
     m_nStatus = StatusFromStyle(hParent);
     if (m_nStatus & kShown) {
         if (m_hWnd)
@@ -160,9 +163,15 @@ void MShadow::Create(PaintManager* pManager) {
 
     if (pfnSaved) {
         m_pfnParentProc = pfnSaved;
-    } else {
-        m_pfnParentProc = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrW(hParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MShadow::ParentProc)));
+        return;
+    }
+    m_pfnParentProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MShadow::ParentProc)));
+    if (!m_pfnParentProc ||
+        ::GetWindowLongPtrW(hParent, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&MShadow::ParentProc)) {
+        // Not subclassed: no WM_NCDESTROY will remove the entry, so it must not stay.
+        map.erase(hParent);
+        m_pfnParentProc = nullptr;
     }
 }
 
@@ -302,7 +311,7 @@ DWORD MShadow::PreMultiply(DWORD clr, BYTE nAlpha) {
 }
 
 void MShadow::Update(HWND hParent) {
-    if (!m_bShow || !(m_nStatus & kShown))
+    if (!m_bShow || !(m_nStatus & kShown) || !m_hWnd)
         return;
     RECT rc;
     if (!::GetWindowRect(hParent, &rc))
@@ -352,8 +361,6 @@ void MShadow::Update(HWND hParent) {
     SIZE size = {cx, cy};
     POINT ptSrc = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    if (!m_hWnd)
-        return;
     ::MoveWindow(m_hWnd, ptDst.x, ptDst.y, cx, cy, FALSE);
     if (m_pfnBitmapObserver)
         m_pfnBitmapObserver(m_pBitmapObserverContext, bits, cx, cy);

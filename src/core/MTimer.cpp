@@ -1,5 +1,7 @@
 #include "MTimer.h"
 
+#include "ScopedLock.h"
+
 #include <mmsystem.h>
 
 #include <algorithm>
@@ -28,16 +30,7 @@ public:
     RegistryLock& operator=(const RegistryLock&) = delete;
 };
 
-class EntryLock {
-public:
-    explicit EntryLock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-    ~EntryLock() { LeaveCriticalSection(&m_cs); }
-    EntryLock(const EntryLock&) = delete;
-    EntryLock& operator=(const EntryLock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+using EntryLock = DUI::ScopedLock;
 
 // Periodic, and timeKillEvent waits for a callback that is running: once a kill has returned, no tick of
 // that timer can still reach its owner.

@@ -1,4 +1,6 @@
 #include "PaintManager.h"
+#include "ListWalk.h"
+#include "ScopedLock.h"
 
 #include <windowsx.h>
 
@@ -44,16 +46,7 @@ LiveManagers& Live() {
     return *managers;
 }
 
-class Lock {
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-    ~Lock() { LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+using Lock = ScopedLock;
 
 CPoint PointFromLParam(LPARAM lParam) {
     return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -75,7 +68,7 @@ PaintManager::PaintManager()
       m_pHoverControl(nullptr), m_pFocusControl(nullptr), m_nTooltipCtrlID(0), m_hWndTooltip(nullptr),
       m_pAirBladder(nullptr), m_nAirBladderOwner(0), m_backMode(BACK_MODE_NORMAL), m_nBackCorner(4),
       m_rcCaret(), m_bCaretOn(FALSE), m_bCaretShown(FALSE), m_pCaretObject(nullptr), m_hLoadingFont(nullptr),
-      m_nLoadingFontSize(16) {
+      m_nLoadingFontSize(16), m_nMTimerListWaiters(0) {
     // The drop target is part of this object: OLE's last Release must not delete it.
     SetEmbedded(true);
     InitializeCriticalSection(&m_csAreaList);
@@ -176,7 +169,7 @@ void PaintManager::StopMultimediaTicks() {
     CMTimer::KillTimer();
     // A tick that is running holds the list lock: waiting for it here means none is left inside a control.
     // Emptying the list makes a tick that had already started before the kill find nothing to call.
-    Lock lock(m_csMTimerList);
+    AnnouncedLock lock(m_csMTimerList, m_nMTimerListWaiters);
     m_vecMTimerControls.clear();
 }
 
@@ -221,25 +214,14 @@ BOOL PaintManager::PostNcDestroy() {
 // ---- dispatch ----
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // Top-level controls see the raw message first; one that takes it ends the manager's handling. The
-    // list is read under its lock, but the controls are called outside it: a handler may remove controls,
-    // and the clean-up of a removed control takes the timer-control lock, which comes before the list
-    // locks. Each control is checked to be still listed just before its call.
-    std::vector<MControl*> controls;
-    {
-        Lock lock(m_csControlList);
-        controls = m_vecControls;
-    }
-    for (MControl* control : controls) {
-        bool listed;
-        {
-            Lock lock(m_csControlList);
-            listed = std::find(m_vecControls.begin(), m_vecControls.end(), control) != m_vecControls.end();
-        }
-        if (listed && control &&
-            control->OnWindowMessage(msg, static_cast<UINT>(wParam), static_cast<LONG>(lParam)))
-            return 0;
-    }
+    // Top-level controls see the raw message first; one that takes it ends the manager's handling.
+    bool taken = false;
+    ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t) {
+        taken = control->OnWindowMessage(msg, static_cast<UINT>(wParam), static_cast<LONG>(lParam)) != 0;
+        return taken;
+    });
+    if (taken)
+        return 0;
 
     switch (msg) {
     case WM_CREATE:
@@ -447,7 +429,7 @@ void PaintManager::ForgetControl(MControl* p) {
     // The timer thread first: once the lock is ours no tick is inside one of these controls, and none
     // will reach them again. No other lock is held here (the timer list comes first in the lock order).
     {
-        Lock lock(m_csMTimerList);
+        AnnouncedLock lock(m_csMTimerList, m_nMTimerListWaiters);
         m_vecMTimerControls.erase(
             std::remove_if(m_vecMTimerControls.begin(), m_vecMTimerControls.end(), inSubtree),
             m_vecMTimerControls.end());

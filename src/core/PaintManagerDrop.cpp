@@ -141,9 +141,9 @@ bool IsWellFormedDropFiles(const uint8_t* data, size_t size) {
 
 } // namespace
 
+// The drop target is part of the manager (the constructor marks it embedded): OLE's references never
+// delete it, and DestroyData revokes the registration while the window still exists.
 BOOL PaintManager::InitDragDrop() {
-    // The drop target is part of the manager: OLE's references never delete it.
-    SetEmbedded(true);
     AddRef();
     HRESULT hr = ::RegisterDragDrop(m_hWndPaint, static_cast<IDropTarget*>(this));
     Release(); // the registration holds its own reference

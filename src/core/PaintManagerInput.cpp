@@ -12,22 +12,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "ListWalk.h"
 #include "MAirBladder.h"
 
 namespace DUI {
 
 namespace {
 
-class Lock {
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { ::EnterCriticalSection(&m_cs); }
-    ~Lock() { ::LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+using Lock = ScopedLock;
 
 bool IsLive(HWND hWnd) {
     return hWnd && ::IsWindow(hWnd);
@@ -114,15 +106,12 @@ BOOL PaintManager::OnMouseMove(UINT nFlags, CPoint pt) {
     // Every top-level control sees the move so that each keeps its own hover state; the last one under
     // the pointer that takes input becomes the hover control.
     m_pHoverControl = nullptr;
-    Lock lock(m_csControlList);
-    for (size_t i = 0; i < m_vecControls.size(); ++i) {
-        MControl* control = m_vecControls[i];
+    ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t i) {
         control->OnMouseMove(nFlags, pt);
-        if (i >= m_vecControls.size() || m_vecControls[i] != control)
-            continue; // the handler removed it
-        if (control->PtInRect(pt) && control->m_bResponse)
+        if (IsListed(m_vecControls, m_csControlList, control, i) && control->PtInRect(pt) && control->m_bResponse)
             m_pHoverControl = control;
-    }
+        return false;
+    });
     return TRUE;
 }
 
@@ -289,13 +278,12 @@ BOOL PaintManager::OnMouseWheel(UINT, short nDelta, CPoint pt) {
             consumed = TRUE;
             continue;
         }
-        Lock lock(m_csControlList);
-        for (size_t i = 0; i < m_vecControls.size(); ++i) {
-            if (m_vecControls[i]->OnScroll(1, direction, pt)) {
-                consumed = TRUE;
-                break;
-            }
-        }
+        ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t) {
+            if (!control->OnScroll(1, direction, pt))
+                return false;
+            consumed = TRUE;
+            return true;
+        });
     }
     return consumed;
 }
@@ -306,11 +294,8 @@ BOOL PaintManager::OnKeyDown(UINT vk, LONG) {
     const UINT code = GetModifierCode();
     if (m_pHoverControl && m_pHoverControl->OnKeyDown(vk, 1, code))
         return TRUE;
-    Lock lock(m_csControlList);
-    for (size_t i = 0; i < m_vecControls.size(); ++i) {
-        if (m_vecControls[i]->OnKeyDown(vk, 1, code))
-            break;
-    }
+    ForEachListed(m_vecControls, m_csControlList,
+                  [&](MControl* control, size_t) { return control->OnKeyDown(vk, 1, code) != FALSE; });
     return TRUE;
 }
 
@@ -394,7 +379,8 @@ void PaintManager::StartDrag() {
             POINT offset = {width / 2, height / 2};
             RECT rcImage = {0, 0, width, height};
             // The shell owns the image once it accepted it.
-            if (FAILED(imageHelper.InitializeFromBitmap(image, offset, rcImage, data, ::GetSysColor(COLOR_WINDOW))))
+            if (FAILED(imageHelper.InitializeFromBitmap(image, offset, rcImage, data,
+                                                        ::GetSysColor(COLOR_WINDOW))))
                 ::DeleteObject(image);
             image = nullptr;
 
@@ -565,14 +551,21 @@ void PaintManager::ClearTooltip() {
 // The bubble is made on first use and kept until the manager is deleted.
 // The owner is kept as a control id, never as a pointer.
 
-int PaintManager::SetAirBladderMsg(const wchar_t* text, POINT pt, AIRBLADDER_TYPE type, AIRBLADDER_MODE mode) {
+int PaintManager::SetAirBladderMsg(const wchar_t* text, POINT pt, AIRBLADDER_TYPE type,
+                                   AIRBLADDER_MODE mode) {
     if (!m_pAirBladder) {
-        m_pAirBladder = new MAirBladder();
-        m_pAirBladder->Create(m_hWndPaint, L"AirBladder Window", 0x96000080, 0, CRect(), nullptr);
-        m_pAirBladder->LoadBKImage(L"img_tip_bk.png");
-        m_pAirBladder->LoadArrowLImage(L"img_tip_arrow_left.png");
-        m_pAirBladder->LoadArrowRImage(L"img_tip_arrow_right.png");
-        m_pAirBladder->LoadArrowTImage(L"img_tip_arrow_top.png");
+        MAirBladder* bubble = new (std::nothrow) MAirBladder();
+        if (!bubble)
+            return 0;
+        if (!bubble->Create(m_hWndPaint, L"AirBladder Window", 0x96000080, 0, CRect(), nullptr)) {
+            delete bubble; // a later call tries again
+            return 0;
+        }
+        bubble->LoadBKImage(L"img_tip_bk.png");
+        bubble->LoadArrowLImage(L"img_tip_arrow_left.png");
+        bubble->LoadArrowRImage(L"img_tip_arrow_right.png");
+        bubble->LoadArrowTImage(L"img_tip_arrow_top.png");
+        m_pAirBladder = bubble;
     }
     return m_pAirBladder->SetAirBladderMsg(text, pt, type, mode);
 }

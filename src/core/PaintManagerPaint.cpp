@@ -2,6 +2,7 @@
 // back image and colours, the loading message box with its timers, and the caret of the windowless rich edit.
 
 #include "PaintManager.h"
+#include "ScopedLock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,16 +15,7 @@ namespace DUI {
 
 namespace {
 
-class Lock {
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { ::EnterCriticalSection(&m_cs); }
-    ~Lock() { ::LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+using Lock = ScopedLock;
 
 // A window's DC (GetDC), released when it goes out of scope.
 class WindowDC {
@@ -81,8 +73,8 @@ void FillFrameAndBack(BYTE* bits, int cx, int cy, const Gdiplus::Color& frame, c
 
 // Walks one top-level list for OnControlUpdate: once the sender has been passed, every later visible entry
 // that overlaps the requested rectangle is united into the dirty rectangle and renders its frames again.
-void MarkLaterOverlapping(std::vector<MControl*>& list, MControl* pSender, const CRect& rcRequest, CRect& rcDirty,
-                          DWORD dwBack, bool& found) {
+void MarkLaterOverlapping(std::vector<MControl*>& list, MControl* pSender, const CRect& rcRequest,
+                          CRect& rcDirty, DWORD dwBack, bool& found) {
     for (MControl* entry : list) {
         if (!found) {
             found = entry == pSender;
@@ -160,6 +152,9 @@ void PaintManager::InvalidateRect(CRect rc, BOOL bErase) {
 BOOL PaintManager::OnPaint() {
     if (::IsIconic(m_hWndPaint)) {
         // Nothing is drawn, but the update region is validated: otherwise WM_PAINT would come back at once.
+        PAINTSTRUCT ps = {};
+        ::BeginPaint(m_hWndPaint, &ps);
+        ::EndPaint(m_hWndPaint, &ps);
         return TRUE;
     }
     CRect rcUpdate;
@@ -192,10 +187,11 @@ void PaintManager::PaintWindow(const CRect& rcUpdate) {
             SIZE size = {cx, cy};
             POINT source = {0, 0};
             BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            ::UpdateLayeredWindow(m_hWndPaint, windowDC.get(), nullptr, &size, hdc, &source, 0, &blend, ULW_ALPHA);
+            ::UpdateLayeredWindow(m_hWndPaint, windowDC.get(), nullptr, &size, hdc, &source, 0, &blend,
+                                  ULW_ALPHA);
         } else {
-            ::BitBlt(hdcPaint, rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), hdc, rcUpdate.left,
-                     rcUpdate.top, SRCCOPY);
+            ::BitBlt(hdcPaint, rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), hdc,
+                     rcUpdate.left, rcUpdate.top, SRCCOPY);
         }
     }
     ::EndPaint(m_hWndPaint, &ps);
@@ -233,14 +229,17 @@ void PaintManager::RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect&
         {
             Gdiplus::Graphics g(hdc);
             Gdiplus::SolidBrush fill(Gdiplus::Color(0xFF141414));
-            g.FillRectangle(&fill, m_rcLoading.left, m_rcLoading.top, m_rcLoading.Width(), m_rcLoading.Height());
+            g.FillRectangle(&fill, m_rcLoading.left, m_rcLoading.top, m_rcLoading.Width(),
+                            m_rcLoading.Height());
             Gdiplus::Pen outline(Gdiplus::Color(0xFF6D6D6D), 2.0f);
-            g.DrawRectangle(&outline, m_rcLoading.left, m_rcLoading.top, m_rcLoading.Width(), m_rcLoading.Height());
+            g.DrawRectangle(&outline, m_rcLoading.left, m_rcLoading.top, m_rcLoading.Width(),
+                            m_rcLoading.Height());
         }
         HFONT font = GetGDIFont();
         CRect rcMeasure = m_rcLoading;
-        const int h = MRender::DrawTextW(hdc, rcMeasure, m_strLoadingText, RGB(0xFF, 0xFF, 0xFF), font,
-                                         DT_CALCRECT | DT_EDITCONTROL | DT_WORDBREAK | DT_VCENTER | DT_CENTER);
+        const int h =
+            MRender::DrawTextW(hdc, rcMeasure, m_strLoadingText, RGB(0xFF, 0xFF, 0xFF), font,
+                               DT_CALCRECT | DT_EDITCONTROL | DT_WORDBREAK | DT_VCENTER | DT_CENTER);
         CRect rcText(m_rcLoading.left, 0, m_rcLoading.right, 0);
         rcText.top = m_rcLoading.top + (m_rcLoading.Height() - h) / 2;
         rcText.bottom = rcText.top + h;
@@ -383,7 +382,8 @@ void PaintManager::SetProgress(int nProgress, CString text, CRect rc) {
 
 HFONT PaintManager::GetGDIFont() {
     if (!m_hLoadingFont)
-        m_hLoadingFont = MRender::CreateGDIFont(Manager::GetFontName(), -m_nLoadingFontSize, FALSE, FALSE, FALSE);
+        m_hLoadingFont =
+            MRender::CreateGDIFont(Manager::GetFontName(), -m_nLoadingFontSize, FALSE, FALSE, FALSE);
     return m_hLoadingFont;
 }
 
@@ -436,14 +436,17 @@ BOOL PaintManager::ShowCaret(BOOL bShow) {
     if (bShow == m_bCaretShown)
         return TRUE;
     m_bCaretShown = bShow;
+    const bool live = m_hWndPaint && ::IsWindow(m_hWndPaint);
     if (bShow) {
-        ::SetTimer(m_hWndPaint, TID_CARET_BLINK, ::GetCaretBlinkTime(), nullptr);
+        if (live) // a timer without a window would be a thread timer with an id of the system's choosing
+            ::SetTimer(m_hWndPaint, TID_CARET_BLINK, ::GetCaretBlinkTime(), nullptr);
         if (!m_bCaretOn) {
             InvalidateRect(m_rcCaret, FALSE);
             m_bCaretOn = TRUE;
         }
     } else {
-        ::KillTimer(m_hWndPaint, TID_CARET_BLINK);
+        if (live)
+            ::KillTimer(m_hWndPaint, TID_CARET_BLINK);
         if (m_bCaretOn)
             InvalidateRect(m_rcCaret, FALSE);
         m_bCaretOn = FALSE;
@@ -470,8 +473,8 @@ BOOL PaintManager::SetCaretPos(MRichEdit* pEdit, int x, int y) {
 }
 
 void PaintManager::DrawCaret(HDC hdc, const CRect& rcPaint) {
-    const BOOL mayShow = m_pCaretObject && CaretOwnerFocused(m_pCaretObject) && m_hWndPaint &&
-                         ::GetFocus() == m_hWndPaint;
+    const BOOL mayShow =
+        m_pCaretObject && CaretOwnerFocused(m_pCaretObject) && m_hWndPaint && ::GetFocus() == m_hWndPaint;
     if (!mayShow) {
         if (m_hWndPaint)
             ::KillTimer(m_hWndPaint, TID_CARET_BLINK);

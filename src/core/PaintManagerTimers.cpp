@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PaintManager.h"
+#include "ScopedLock.h"
 
 namespace DUI {
 
@@ -17,16 +18,7 @@ bool IsReservedTimerID(UINT id) {
     return id == 0 || id == 66 || id == 88 || id == 99;
 }
 
-class Lock {
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-    ~Lock() { LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+using Lock = ScopedLock;
 
 } // namespace
 
@@ -157,13 +149,13 @@ void PaintManager::KillMTimer() {
 BOOL PaintManager::AddMTimer(MControl* p) {
     if (!p)
         return FALSE;
-    Lock lock(m_csMTimerList);
+    AnnouncedLock lock(m_csMTimerList, m_nMTimerListWaiters);
     m_vecMTimerControls.push_back(p);
     return TRUE;
 }
 
 BOOL PaintManager::DeleteTimer(MControl* p) {
-    Lock lock(m_csMTimerList);
+    AnnouncedLock lock(m_csMTimerList, m_nMTimerListWaiters);
     auto it = std::find(m_vecMTimerControls.begin(), m_vecMTimerControls.end(), p);
     if (it == m_vecMTimerControls.end())
         return FALSE;
@@ -173,14 +165,17 @@ BOOL PaintManager::DeleteTimer(MControl* p) {
 
 // On the system's timer thread. The list lock is held across the ticks, so a control cannot be removed
 // (and then deleted) on the window's thread while its tick runs. A tick may change the list on this thread
-// (the lock is re-entrant): the walk goes over a copy and calls only controls that are still listed.
+// (the lock is re-entrant): the walk goes over a copy and calls only controls that are still listed. When
+// another thread waits for the list, the rest of this tick is dropped so that it gets the lock at once.
 void PaintManager::OnMTimer(UINT id) {
     if (id !=
         static_cast<UINT>(InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(&m_uMTimerID), 0, 0)))
         return;
+    if (m_nMTimerListWaiters > 0)
+        return;
     Lock lock(m_csMTimerList);
     const std::vector<MControl*> snapshot = m_vecMTimerControls;
-    for (size_t i = 0; i < snapshot.size(); ++i) {
+    for (size_t i = 0; i < snapshot.size() && m_nMTimerListWaiters == 0; ++i) {
         MControl* control = snapshot[i];
         const std::vector<MControl*>& live = m_vecMTimerControls;
         bool listed = (i < live.size() && live[i] == control) ||

@@ -180,7 +180,9 @@ void MTipWindow::SetupRegion(int nRadius) {
         return;
     RECT rc;
     ::GetWindowRect(m_hWnd, &rc);
-    HRGN region = ::CreateRoundRectRgn(0, 0, rc.right - rc.left, rc.bottom - rc.top, nRadius, nRadius);
+    // A round-rectangle region leaves out its right and bottom edges: one more pixel each way covers the
+    // whole window.
+    HRGN region = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
     // The window owns the region from here on; it is not deleted here.
     if (region && !::SetWindowRgn(m_hWnd, region, TRUE))
         ::DeleteObject(region);

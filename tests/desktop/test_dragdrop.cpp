@@ -96,8 +96,14 @@ TEST(DragDrop_DoDragDrop, OwnSourceDropsABitmapOnTheWindow) {
 class DragSourceControl : public TickControl {
 public:
     using TickControl::TickControl;
+    int releasesInside = 0; // button releases delivered at a point of the window
 
 protected:
+    BOOL OnControlLButtonUp(UINT, CPoint pt) override {
+        if (pt.x >= 0 && pt.y >= 0)
+            ++releasesInside;
+        return FALSE;
+    }
     HBITMAP GetControlDropBitmap() override {
         CRect rc = GetRect();
         return GetManager()->GetDropBitmap(this, CRect(0, 0, rc.Width(), rc.Height()), 0);
@@ -149,6 +155,11 @@ TEST(DragDrop_DoDragDrop, DragFromAControlDeliversItsPicture) {
             MouseTo(left + 70 + i * 10, top + 56 + i * 5);
             Sleep(40);
         }
+        // Back over the control itself: the drop lands on the drag source.
+        for (int i = 1; i <= 4; ++i) {
+            MouseTo(left + 150 - i * 25, top + 96 - i * 13);
+            Sleep(40);
+        }
         Sleep(100);
         MouseButton(MOUSEEVENTF_LEFTUP);
         done = true;
@@ -162,6 +173,9 @@ TEST(DragDrop_DoDragDrop, DragFromAControlDeliversItsPicture) {
     EXPECT_EQ(size.cx, 60);
     EXPECT_EQ(size.cy, 50);
     EXPECT_EQ(BitmapPixel(host.LastImage(), 30, 25), 0xE63C0Au);
+    // The drop on the control's own window does not release the press where the cursor is: a drag is no
+    // click.
+    EXPECT_EQ(control->releasesInside, 0);
 }
 
 } // namespace

@@ -27,10 +27,10 @@ public:
 
 class Plain : public DUI::MControlFont {
 public:
-    using MControlFont::MControlFont;
     using MControlFont::GetLineAlignment;
     using MControlFont::GetStringAlignment;
     using MControlFont::m_pTextBrush;
+    using MControlFont::MControlFont;
 
 protected:
     void DrawControl(HDC&, CRect) override {}
@@ -225,7 +225,8 @@ TEST(ControlFont_Family, RegisteredFaceDrawsTextAndTheControlKeepsItsOwnCopy) {
     FrameDib dib(200, 60);
     Render(host, dib);
     EXPECT_TRUE(text->drewText);
-    const int ink = dib.Count(RECT{1, 1, 199, 59}, [](uint32_t p) { return VexilTest::NearColor(p, 0xFFFFFF, 90); });
+    const int ink =
+        dib.Count(RECT{1, 1, 199, 59}, [](uint32_t p) { return VexilTest::NearColor(p, 0xFFFFFF, 90); });
     EXPECT_GT(ink, 30);
 }
 
@@ -237,7 +238,8 @@ TEST(ControlFont_Family, UnknownFaceGivesNullAndDrawsNothing) {
     FrameDib dib(200, 60);
     Render(host, dib);
     EXPECT_FALSE(text->drewText);
-    const int ink = dib.Count(RECT{1, 1, 199, 59}, [](uint32_t p) { return VexilTest::NearColor(p, 0xFFFFFF, 90); });
+    const int ink =
+        dib.Count(RECT{1, 1, 199, 59}, [](uint32_t p) { return VexilTest::NearColor(p, 0xFFFFFF, 90); });
     EXPECT_EQ(ink, 0);
 }
 

@@ -124,9 +124,13 @@ public:
             ::DestroyWindow(m_hWnd);
     }
 
-    HWND CreateAt(HWND parent, int x, int y, int cx, int cy, DWORD style = WS_POPUP | WS_VISIBLE,
-                  DWORD exStyle = 0) {
-        return Create(parent, L"Vexil pop-up test", style, exStyle, CRect(x, y, x + cx, y + cy));
+    // Without WS_VISIBLE the window is shown without taking the activation: a pop-up closes as soon as it
+    // loses it, and windows of tests running beside this one would take it at any time.
+    HWND CreateAt(HWND parent, int x, int y, int cx, int cy, DWORD style = WS_POPUP, DWORD exStyle = 0) {
+        HWND hWnd = Create(parent, L"Vexil pop-up test", style, exStyle, CRect(x, y, x + cx, y + cy));
+        if (hWnd && !(style & WS_VISIBLE))
+            ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+        return hWnd;
     }
 
     void InitUI(CRect rc) override { initRects.push_back(rc); }

@@ -37,7 +37,8 @@ std::wstring FontFile(const wchar_t* name) {
 // --- image cache ---
 
 TEST(ImageCache_Files, OneRecordPerNameAndTheFirstFrameCountDecides) {
-    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"cache_strip.png", 30, 20, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080})
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"cache_strip.png", 30, 20,
+                                           {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF808080})
                      .empty());
     Host host(50, 50);
     ImgResInfo* first = host.pm().AddImgResInfo(L"cache_strip.png", 4);
@@ -188,7 +189,8 @@ TEST(ImageCache_Fonts, EmbeddedFontResourceRegistersForGdiPlus) {
 class ImageCache_ImageList : public ::testing::Test {
 protected:
     void SetUp() override {
-        strip = VexilTest::WriteSkinStrip(L"imagelist_strip.png", 10, 8, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
+        strip =
+            VexilTest::WriteSkinStrip(L"imagelist_strip.png", 10, 8, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
         ASSERT_FALSE(strip.empty());
     }
     std::wstring strip;

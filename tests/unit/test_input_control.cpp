@@ -143,9 +143,9 @@ TEST(Input_Descent, PressDoesNotReachAHotChildThatWasHiddenOrDisabled) {
 
 TEST(Input_Descent, DoubleClickWithoutTheFlagArrivesAsASecondPress) {
     struct Case {
-        bool child;     // the probe is a child of a container, or the top-level control itself
-        BOOL dblClk;    // its m_bDblClk
-        int downs;      // presses it sees for down, up, double click, up
+        bool child;  // the probe is a child of a container, or the top-level control itself
+        BOOL dblClk; // its m_bDblClk
+        int downs;   // presses it sees for down, up, double click, up
         int dblClicks;
     };
     for (const Case& c : {Case{false, FALSE, 2, 0}, Case{false, TRUE, 1, 1}, Case{true, FALSE, 2, 0},

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "MAirBladder.h"
 #include "test_input_support.h"
 
 using namespace InputTest;
@@ -52,7 +53,7 @@ TEST(Input_Press, WhileTheButtonIsHeldNoOtherControlGetsMoves) {
     window.Down(20, 20);
     const int otherMoves = other->Count(Event::Move);
 
-    window.Move(200, 50, MK_LBUTTON); // over the other control
+    window.Move(200, 50, MK_LBUTTON);  // over the other control
     window.Move(-40, 300, MK_LBUTTON); // outside the window
     EXPECT_EQ(other->Count(Event::Move), otherMoves);
     EXPECT_EQ(window.pm().GetHoverControl(), pressed);
@@ -379,11 +380,36 @@ TEST(Input_Leave, DeactivationReleasesAPressedControlWithoutAClick) {
     EXPECT_EQ(window.pm().GetHoverControl(), nullptr);
 }
 
-TEST(Input_Bubble, WithoutABubbleNothingIsShown) {
+TEST(Input_Bubble, BubbleIsMadeOnFirstUseAndHiddenOnlyByItsOwner) {
     Window window;
-    EXPECT_FALSE(window.pm().ShowAirBladder(TRUE, 7));
-    EXPECT_FALSE(window.pm().ShowAirBladder(FALSE, 0));
-    EXPECT_EQ(window.pm().GetAirBladder(), nullptr);
+    DUI::PaintManager& pm = window.pm();
+    EXPECT_FALSE(pm.ShowAirBladder(TRUE, 7)); // no bubble yet
+    EXPECT_EQ(pm.GetAirBladder(), nullptr);
+
+    EXPECT_EQ(pm.SetAirBladderMsg(L"Saved", POINT{40, 40}, AIRBLADDER_TYPE_STAY, AIRBLADDER_MODE_BELOW), 1);
+    DUI::MAirBladder* bubble = pm.GetAirBladder();
+    ASSERT_NE(bubble, nullptr);
+    HWND hBubble = bubble->GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(hBubble));
+    wchar_t title[64] = {};
+    GetWindowTextW(hBubble, title, 64);
+    EXPECT_STREQ(title, L"AirBladder Window");
+    EXPECT_EQ(GetParent(hBubble), window.hwnd());
+    EXPECT_EQ(bubble->GetText(), CString(L"Saved"));
+
+    // The same object is used again.
+    pm.SetAirBladderMsg(L"Again", POINT{40, 40}, AIRBLADDER_TYPE_STAY, AIRBLADDER_MODE_BELOW);
+    EXPECT_EQ(pm.GetAirBladder(), bubble);
+
+    pm.ShowAirBladder(TRUE, 7);
+    EXPECT_TRUE(IsWindowVisible(hBubble));
+    EXPECT_FALSE(pm.ShowAirBladder(FALSE, 5)); // another control may not hide it
+    EXPECT_TRUE(IsWindowVisible(hBubble));
+    pm.ShowAirBladder(FALSE, 7);
+    EXPECT_FALSE(IsWindowVisible(hBubble));
+    pm.ShowAirBladder(TRUE, 7);
+    pm.ShowAirBladder(FALSE, 0); // no owner: always allowed
+    EXPECT_FALSE(IsWindowVisible(hBubble));
 }
 
 // Removing a control drops every reference the routing holds to it: the probe's memory is poisoned on

@@ -105,7 +105,9 @@ public:
     void SetNotifyDblClk(BOOL b) { m_bNotifyDblClk = b; }
     BOOL IsMouseDown() const { return m_bMouseDown; }
     BOOL CallSetControlFocus(BOOL b) { return SetControlFocus(b); }
-    BOOL CallOnControlKeyDown(UINT vk, UINT rep, UINT mod) { return MControl::OnControlKeyDown(vk, rep, mod); }
+    BOOL CallOnControlKeyDown(UINT vk, UINT rep, UINT mod) {
+        return MControl::OnControlKeyDown(vk, rep, mod);
+    }
     BOOL CallOnControlSetCursor(UINT flags, CPoint pt) { return MControl::OnControlSetCursor(flags, pt); }
 
     // Appends a child probe, owned by this control.
@@ -192,7 +194,7 @@ public:
 class RecordingParent : public DUI::MObject {
 public:
     explicit RecordingParent(DUI::PaintManager* pm = nullptr) : m_pm(pm) {}
-    std::vector<std::pair<UINT, UINT>> notes; // (id, code)
+    std::vector<std::pair<UINT, UINT>> notes;  // (id, code)
     std::vector<std::pair<UINT, LONG>> params; // (wParam, lParam)
 
     LONG OnBaseMessage(UINT id, UINT code, UINT wParam, LONG lParam) override {
@@ -209,8 +211,7 @@ private:
 };
 
 // A probe of class T as a top-level control of the manager, reporting to parent.
-template <class T = Probe>
-T* AddTopLevel(DUI::PaintManager& pm, DUI::MObject* parent, UINT id, CRect rc) {
+template <class T = Probe> T* AddTopLevel(DUI::PaintManager& pm, DUI::MObject* parent, UINT id, CRect rc) {
     T* probe = new T(parent, id, rc);
     probe->SetManager(&pm);
     pm.GetControls()->push_back(probe);
@@ -220,9 +221,7 @@ T* AddTopLevel(DUI::PaintManager& pm, DUI::MObject* parent, UINT id, CRect rc) {
 // A window with a manager and a recording parent; probes are top-level controls of the manager.
 class Window {
 public:
-    Window(int x = 60, int y = 60, int cx = 300, int cy = 200) : parent(&host.pm) {
-        host.Open(x, y, cx, cy);
-    }
+    Window(int x = 60, int y = 60, int cx = 300, int cy = 200) : parent(&host.pm) { host.Open(x, y, cx, cy); }
     ~Window() {
         if (HWND hWnd = host.GetSafeHwnd(); hWnd && IsWindow(hWnd))
             DestroyWindow(hWnd);
@@ -233,10 +232,7 @@ public:
     HWND hwnd() const { return host.GetSafeHwnd(); }
     DUI::PaintManager& pm() { return host.pm; }
 
-    template <class T = Probe>
-    T* Add(UINT id, CRect rc) {
-        return AddTopLevel<T>(host.pm, &parent, id, rc);
-    }
+    template <class T = Probe> T* Add(UINT id, CRect rc) { return AddTopLevel<T>(host.pm, &parent, id, rc); }
 
     // Client-coordinate mouse messages, sent as the system would send them.
     void Send(UINT msg, int x, int y, WPARAM flags = 0) {
@@ -265,8 +261,8 @@ public:
         GetKeyboardState(m_saved);
         BYTE state[256];
         std::memcpy(state, m_saved, sizeof(state));
-        for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU,
-                       VK_RMENU})
+        for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL,
+                       VK_LMENU, VK_RMENU})
             state[vk] = 0;
         for (int vk : keys)
             state[vk] = 0x80;

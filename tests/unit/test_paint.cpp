@@ -17,8 +17,9 @@ constexpr uint32_t kFrameColor = 0xFF5019; // COLORREF 0x1950FF as RGB
 constexpr uint32_t kBackColor = 0x0A0B0C;  // COLORREF 0x0C0B0A as RGB
 
 bool Near(uint32_t pixel, COLORREF color, int tolerance = 8) {
-    return NearColor(pixel, (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) | GetBValue(color),
-                     tolerance);
+    return NearColor(
+        pixel, (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) | GetBValue(color),
+        tolerance);
 }
 
 } // namespace
@@ -31,9 +32,11 @@ TEST(Paint_Background, DefaultWindowShowsOnePixelFrameAroundNearBlackBack) {
     Render(host, dib);
 
     for (auto [x, y] : {std::pair{0, 0}, {119, 0}, {0, 89}, {119, 89}, {60, 0}, {0, 45}, {119, 45}, {60, 89}})
-        EXPECT_TRUE(NearColor(dib.Pixel(x, y), kFrameColor, 3)) << x << "," << y << " " << std::hex << dib.Pixel(x, y);
+        EXPECT_TRUE(NearColor(dib.Pixel(x, y), kFrameColor, 3))
+            << x << "," << y << " " << std::hex << dib.Pixel(x, y);
     for (auto [x, y] : {std::pair{1, 1}, {118, 88}, {60, 45}})
-        EXPECT_TRUE(NearColor(dib.Pixel(x, y), kBackColor, 3)) << x << "," << y << " " << std::hex << dib.Pixel(x, y);
+        EXPECT_TRUE(NearColor(dib.Pixel(x, y), kBackColor, 3))
+            << x << "," << y << " " << std::hex << dib.Pixel(x, y);
 }
 
 TEST(Paint_Background, BackColorsAreTakenAsColorrefs) {
@@ -67,8 +70,8 @@ TEST_P(Paint_BackImage, DrawsByMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Paint_BackImage,
-                         ::testing::Values(BackModeCase{0, 0xFF0000, 0x000000},  // natural size at the origin
-                                           BackModeCase{1, 0xFF0000, 0xFF0000},  // nine-grid over the client
+                         ::testing::Values(BackModeCase{0, 0xFF0000, 0x000000}, // natural size at the origin
+                                           BackModeCase{1, 0xFF0000, 0xFF0000}, // nine-grid over the client
                                            BackModeCase{2, 0x000000, 0x000000})); // nothing at all
 
 TEST(Paint_Background, MissingBackImageLeavesTheColours) {
@@ -232,6 +235,17 @@ TEST(Paint_Layered, EveryRequestInvalidatesTheWholeWindow) {
     EXPECT_EQ(CRect(update), CRect(0, 0, 120, 80));
 }
 
+TEST(Paint_Layered, EveryPaintDrawsAllControlsOverTheWholeClientArea) {
+    Host host(200, 80, WS_EX_LAYERED, true);
+    StateControl* left = host.pm().Add(new StateControl(host.face(), 0, CRect(0, 0, 50, 50)));
+    StateControl* right = host.pm().Add(new StateControl(host.face(), 0, CRect(150, 0, 200, 50)));
+    FrameDib dib(200, 80);
+    host.pm().RenderFrame(dib.dc(), dib.bits(), 200, 80, CRect(0, 0, 60, 60));
+    EXPECT_EQ(left->copies, 1);
+    EXPECT_EQ(right->copies, 1);
+    EXPECT_TRUE(Near(dib.Pixel(175, 25), StateControl::kFrames[0]));
+}
+
 TEST(Paint_Layered, GdiPixelsBecomeOpaqueAndEmptyPixelsStayTransparent) {
     Host host(160, 100, WS_EX_LAYERED, true);
     ASSERT_FALSE(VexilTest::WriteSkinStrip(L"paint_none.png", 4, 4, {0xFFFFFFFF}).empty());
@@ -283,11 +297,12 @@ TEST_P(Paint_RepairAlpha, OnlyColouredPixelsWithoutAlphaChange) {
     EXPECT_EQ(dib.Pixel(6, 2), GetParam().before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, Paint_RepairAlpha,
-                         ::testing::Values(RepairCase{0x00000000, 0x00000000}, RepairCase{0x00FFFFFF, 0xFFFFFFFF},
-                                           RepairCase{0x00000001, 0xFF000001}, RepairCase{0x00010000, 0xFF010000},
-                                           RepairCase{0x80102030, 0x80102030}, RepairCase{0xFE0A0B0C, 0xFE0A0B0C},
-                                           RepairCase{0x01000000, 0x01000000}));
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, Paint_RepairAlpha,
+    ::testing::Values(RepairCase{0x00000000, 0x00000000}, RepairCase{0x00FFFFFF, 0xFFFFFFFF},
+                      RepairCase{0x00000001, 0xFF000001}, RepairCase{0x00010000, 0xFF010000},
+                      RepairCase{0x80102030, 0x80102030}, RepairCase{0xFE0A0B0C, 0xFE0A0B0C},
+                      RepairCase{0x01000000, 0x01000000}));
 
 TEST(Paint_RepairAlphaRows, RowsAreBottomUp) {
     FrameDib dib(4, 4);
@@ -327,6 +342,44 @@ TEST(Paint_WmPaint, CopiesTheUpdateRectangleToTheWindow) {
     EXPECT_TRUE(Near(shot.Pixel(40, 40), StateControl::kFrames[0])) << std::hex << shot.Pixel(40, 40);
 }
 
+namespace {
+
+// The window's client area as it is on the screen.
+void Shoot(Host& host, VexilTest::TestDib& shot) {
+    HDC window = ::GetDC(host.hwnd());
+    ::BitBlt(shot.Dc(), 0, 0, shot.Width(), shot.Height(), window, 0, 0, SRCCOPY);
+    ::ReleaseDC(host.hwnd(), window);
+}
+
+void PaintNow(Host& host) {
+    ::InvalidateRect(host.hwnd(), nullptr, FALSE);
+    ::UpdateWindow(host.hwnd());
+}
+
+} // namespace
+
+// The off-screen bitmap is kept between paints: nothing of the last picture shows through the next one,
+// and a new client size gets a bitmap of its own.
+TEST(Paint_WmPaint, EachPaintStartsFromAClearPicture) {
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"paint_small_back.png", 20, 20, {0xFFFF0000}).empty());
+    Host host(120, 80);
+    PaintNow(host);
+    ASSERT_TRUE(host.pm().LoadBKImage(CString(L"paint_small_back.png")));
+    PaintNow(host);
+    VexilTest::TestDib shot(160, 100);
+    Shoot(host, shot);
+    EXPECT_TRUE(NearColor(shot.Pixel(5, 5), 0xFF0000, 3)) << std::hex << shot.Pixel(5, 5);
+    EXPECT_TRUE(NearColor(shot.Pixel(60, 40), 0x000000, 3)) << std::hex << shot.Pixel(60, 40);
+
+    ::SetWindowPos(host.hwnd(), nullptr, 0, 0, 160, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    host.pm().LoadBKImage(CString(L"paint_no_such_back.png"));
+    PaintNow(host);
+    Shoot(host, shot);
+    EXPECT_TRUE(NearColor(shot.Pixel(159, 99), kFrameColor, 3)) << std::hex << shot.Pixel(159, 99);
+    EXPECT_TRUE(NearColor(shot.Pixel(158, 98), kBackColor, 3)) << std::hex << shot.Pixel(158, 98);
+    EXPECT_TRUE(NearColor(shot.Pixel(5, 5), kBackColor, 3)) << std::hex << shot.Pixel(5, 5);
+}
+
 TEST(Paint_WmPaint, ControlsOutsideTheUpdateRectangleAreNotDrawn) {
     Host host(200, 80);
     StateControl* left = host.pm().Add(new StateControl(host.face(), 0, CRect(0, 0, 50, 50)));
@@ -347,17 +400,19 @@ TEST(Paint_WmPaint, NoUpdateRegionAnswersFalse) {
     EXPECT_FALSE(host.pm().OnPaint());
 }
 
+// A minimised window is not painted, but its update region is validated: otherwise the system would send
+// WM_PAINT again and again.
 TEST(Paint_WmPaint, MinimisedWindowIsValidatedWithoutPainting) {
     Host host(60, 40);
     StateControl* c = host.pm().Add(new StateControl(host.face(), 0, CRect(0, 0, 20, 20)));
-    ::ValidateRect(host.hwnd(), nullptr);
-    ::InvalidateRect(host.hwnd(), nullptr, FALSE);
     ::ShowWindow(host.hwnd(), SW_MINIMIZE);
-    fprintf(stderr, "iconic %d upd %d\n", ::IsIconic(host.hwnd()), ::GetUpdateRect(host.hwnd(), nullptr, FALSE));
-    ::RedrawWindow(host.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_FRAME);
-    fprintf(stderr, "after redraw upd %d\n", ::GetUpdateRect(host.hwnd(), nullptr, FALSE));
-    const int paints = host.Paints();
-    VexilTest::PumpMessages(200);
-    fprintf(stderr, "paints %d\n", host.Paints() - paints);
+    VexilTest::PumpMessages(50);
+    if (!::IsIconic(host.hwnd()))
+        GTEST_SKIP() << "the window did not minimise on this display";
+    ::RedrawWindow(host.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    if (!::GetUpdateRect(host.hwnd(), nullptr, FALSE))
+        GTEST_SKIP() << "the minimised window has no update region to paint";
+    EXPECT_TRUE(host.pm().OnPaint());
+    EXPECT_FALSE(::GetUpdateRect(host.hwnd(), nullptr, FALSE));
     EXPECT_EQ(c->renders, 0);
 }

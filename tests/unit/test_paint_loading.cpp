@@ -36,7 +36,8 @@ TEST(Paint_Loading, BoxIsFilledOutlinedAndShowsWhiteText) {
     Render(host, dib);
     EXPECT_TRUE(NearColor(dib.Pixel(25, 45), 0x141414, 3)) << std::hex << dib.Pixel(25, 45);
     EXPECT_TRUE(NearColor(dib.Pixel(20, 75), 0x6D6D6D, 3)) << std::hex << dib.Pixel(20, 75);
-    const int white = dib.Count(RECT{22, 42, 178, 108}, [](uint32_t p) { return NearColor(p, 0xFFFFFF, 60); });
+    const int white =
+        dib.Count(RECT{22, 42, 178, 108}, [](uint32_t p) { return NearColor(p, 0xFFFFFF, 60); });
     EXPECT_GT(white, 15);
     // The text is centred vertically: no ink in the top and bottom strips of the box.
     EXPECT_EQ(dib.Count(RECT{22, 42, 178, 52}, [](uint32_t p) { return NearColor(p, 0xFFFFFF, 100); }), 0);

@@ -46,16 +46,14 @@ public:
     using PaintManager::m_strLoadingText;
 
     // Appends a top-level control (or area); the manager owns it from here on.
-    template <class T>
-    T* Add(T* control) {
+    template <class T> T* Add(T* control) {
         control->SetManager(this);
         ::EnterCriticalSection(&m_csControlList);
         m_vecControls.push_back(control);
         ::LeaveCriticalSection(&m_csControlList);
         return control;
     }
-    template <class T>
-    T* AddArea(T* area) {
+    template <class T> T* AddArea(T* area) {
         area->SetManager(this);
         ::EnterCriticalSection(&m_csAreaList);
         m_vecAreas.push_back(area);
@@ -160,8 +158,7 @@ public:
         return m_bits[(m_cy - 1 - y) * m_cx + x];
     }
     void SetPixel(int x, int y, uint32_t argb) { m_bits[(m_cy - 1 - y) * m_cx + x] = argb; }
-    template <class Predicate>
-    int Count(const RECT& rc, Predicate predicate) const {
+    template <class Predicate> int Count(const RECT& rc, Predicate predicate) const {
         int n = 0;
         for (int y = rc.top; y < rc.bottom; ++y)
             for (int x = rc.left; x < rc.right; ++x)
@@ -236,12 +233,14 @@ protected:
         Gdiplus::FontFamily* family = GetFontFamily(m_strFontName);
         if (!family)
             return;
-        Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_nFontWidth), m_nFontStyle, Gdiplus::UnitPixel);
+        Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_nFontWidth), m_nFontStyle,
+                           Gdiplus::UnitPixel);
         if (font.GetLastStatus() != Gdiplus::Ok)
             return;
         Gdiplus::Graphics g(hdc);
         Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(m_rect.left), static_cast<Gdiplus::REAL>(m_rect.top),
-                              static_cast<Gdiplus::REAL>(m_rect.Width()), static_cast<Gdiplus::REAL>(m_rect.Height()));
+                              static_cast<Gdiplus::REAL>(m_rect.Width()),
+                              static_cast<Gdiplus::REAL>(m_rect.Height()));
         drewText = g.DrawString(m_strTitle, -1, &font, layout, nullptr, m_pTextBrush) == Gdiplus::Ok;
     }
 };

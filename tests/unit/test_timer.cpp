@@ -287,14 +287,24 @@ TEST_F(Timer_MultimediaTick, HiddenOrNotRunningControlsAndHiddenAncestorsGetNoTi
     hidden->SetVisible(FALSE, FALSE);
     TickControl* stopped = MakeTicking(3);
     stopped->SetRunTimer(FALSE);
-    // A parent control (not registered itself) that is hidden hides its registered child.
-    auto* parent = new TickControl(&m_host.m_root, 4, CRect(0, 0, 50, 50));
+    // Registered children of parent controls (the parents themselves are not registered): a hidden parent
+    // hides its child from the tick.
+    auto parent = std::make_unique<TickControl>(&m_host.m_root, 4, CRect(0, 0, 50, 50));
     parent->SetManager(&pm);
     parent->SetVisible(FALSE, FALSE);
-    TickControl* child = MakeTicking(5, parent);
-    auto* shownParent = new TickControl(&m_host.m_root, 6, CRect(0, 0, 50, 50));
+    auto* child = new TickControl(nullptr, 5, CRect(0, 0, 10, 10));
+    parent->AddChild(child);
+    child->SetManager(&pm);
+    child->SetRunTimer(TRUE);
+    ASSERT_TRUE(pm.AddMTimer(child));
+    ASSERT_FALSE(child->IsParentVisible());
+    auto shownParent = std::make_unique<TickControl>(&m_host.m_root, 6, CRect(0, 0, 50, 50));
     shownParent->SetManager(&pm);
-    TickControl* shownChild = MakeTicking(7, shownParent);
+    auto* shownChild = new TickControl(nullptr, 7, CRect(0, 0, 10, 10));
+    shownParent->AddChild(shownChild);
+    shownChild->SetManager(&pm);
+    shownChild->SetRunTimer(TRUE);
+    ASSERT_TRUE(pm.AddMTimer(shownChild));
 
     pm.SetMTimer(2);
     EXPECT_TRUE(VexilTest::PumpUntil([&] { return shown->ticks >= 5 && shownChild->ticks >= 5; }, 3000));
@@ -304,10 +314,11 @@ TEST_F(Timer_MultimediaTick, HiddenOrNotRunningControlsAndHiddenAncestorsGetNoTi
     EXPECT_EQ(child->ticks, 0);
     EXPECT_EQ(parent->ticks, 0);
 
-    // Children go before their parents.
-    TearDown();
-    delete parent;
-    delete shownParent;
+    // Deleting a parent takes its registered child out of the tick list.
+    const size_t listed = pm.MTimerControlCount();
+    pm.ForgetControl(parent.get());
+    parent.reset();
+    EXPECT_EQ(pm.MTimerControlCount(), listed - 1);
 }
 
 TEST_F(Timer_MultimediaTick, AControlListedTwiceGetsTwoTicksPerTick) {

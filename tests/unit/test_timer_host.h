@@ -77,6 +77,14 @@ public:
     COLORREF innerColor = RGB(20, 40, 200);
     CRect inner; // relative to the control; empty for none
 
+    // Makes child one of this control's children (deleted with it).
+    void AddChild(DUI::MControl* child) {
+        child->SetParent(this);
+        EnterCriticalSection(&m_csControls);
+        m_controls.push_back(child);
+        LeaveCriticalSection(&m_csControls);
+    }
+
 protected:
     BOOL OnControlTimer() override {
         lastThread = GetCurrentThreadId();

@@ -1,0 +1,113 @@
+#pragma once
+
+// Pieces shared by the reliability tests: access to the paint manager's locks and lists (read through
+// member pointers formed in a derived class, which the language allows for protected members), and a
+// control with four state frames drawn with GDI, GDI+ text and a skin strip from the image cache.
+
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "MControlFont.h"
+#include "MRender.h"
+#include "PaintManager.h"
+
+namespace reliability_test {
+
+struct ManagerAccess : DUI::PaintManager {
+    static CRITICAL_SECTION& MTimerLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csMTimerList); }
+    static CRITICAL_SECTION& AreaLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csAreaList); }
+    static CRITICAL_SECTION& ControlLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csControlList); }
+    static std::vector<DUI::MControl*>& MTimerControls(DUI::PaintManager& pm) {
+        return pm.*(&ManagerAccess::m_vecMTimerControls);
+    }
+};
+
+struct ControlAccess : DUI::MControl {
+    static CRITICAL_SECTION& ChildLock(DUI::MControl& c) { return c.*(&ControlAccess::m_csControls); }
+};
+
+// Adds a control the application made itself to the manager's top-level list, under the list lock as the
+// manager's own factory does (ticks read the list on the timer thread).
+inline void AddTopLevel(DUI::PaintManager& pm, DUI::MControl* control) {
+    control->SetManager(&pm);
+    EnterCriticalSection(&ManagerAccess::ControlLock(pm));
+    pm.GetControls()->push_back(control);
+    LeaveCriticalSection(&ManagerAccess::ControlLock(pm));
+}
+
+// The same for a child of a container, under the container's child lock.
+inline void AddChild(DUI::PaintManager& pm, DUI::MControl* parent, DUI::MControl* child) {
+    child->SetManager(&pm);
+    EnterCriticalSection(&ControlAccess::ChildLock(*parent));
+    parent->GetControls()->push_back(child);
+    LeaveCriticalSection(&ControlAccess::ChildLock(*parent));
+}
+
+// A control with four state frames (normal, hover, pressed, disabled) rendered into its retained bitmap:
+// its background, the frame of its skin strip when it has one, a GDI+ title in its font family and a GDI
+// label in its GDI font. It shows the hover frame while the pointer is over it.
+class SkinCell : public DUI::MControlFont {
+public:
+    SkinCell(DUI::MObject* parent, UINT id, CRect rc, const wchar_t* title = L"Cell")
+        : MControlFont(parent, id, rc, title) {}
+
+    int renders = 0;
+
+protected:
+    void DrawControl(HDC& hdc, CRect) override {
+        const int w = m_rect.Width();
+        const int h = m_rect.Height();
+        if (!m_bUpdate) {
+            ++renders;
+            UpdateMemDC(hdc, w * 4, h);
+            if (!m_hMemDC)
+                return;
+            Gdiplus::FontFamily* family = GetFontFamily(m_strFontName);
+            for (int i = 0; i < 4; ++i) {
+                ::BitBlt(m_hMemDC, i * w, 0, w, h, hdc, m_rect.left, m_rect.top, SRCCOPY);
+                Gdiplus::Graphics g(m_hMemDC);
+                if (m_pImage && m_nFrameWidth > 0)
+                    g.DrawImage(m_pImage, Gdiplus::Rect(i * w, 0, w, h), i * m_nFrameWidth, 0, m_nFrameWidth,
+                                m_nFrameHeight, Gdiplus::UnitPixel);
+                if (family && m_pTextBrush && !getenv("NO_GDIPTEXT")) {
+                    Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_nFontWidth), m_nFontStyle,
+                                       Gdiplus::UnitPixel);
+                    g.DrawString(m_strTitle, -1, &font, Gdiplus::PointF(Gdiplus::REAL(i * w + 2), 2.0f),
+                                 m_pTextBrush);
+                }
+                CRect label(i * w, h / 2, (i + 1) * w, h);
+                if (!getenv("NO_GDITEXT")) DUI::MRender::DrawTextW(m_hMemDC, label, m_strTitle, RGB(200, 200, 200), GetGDIFont(),
+                                        DT_SINGLELINE | DT_CENTER);
+            }
+        }
+        if (m_hMemDC)
+            ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, m_bHover ? w : 0, 0, SRCCOPY);
+    }
+
+    BOOL OnControlMouseMove(UINT, CPoint pt) override {
+        const bool hover = m_rect.PtInRect(pt) != FALSE;
+        if (hover != m_bHover) {
+            m_bHover = hover;
+            UpdateControl(FALSE, FALSE);
+        }
+        return hover ? TRUE : FALSE;
+    }
+
+private:
+    bool m_bHover = false;
+};
+
+inline LPARAM PointParam(CPoint pt) {
+    return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+}
+
+inline CPoint Centre(const CRect& rc) {
+    return CPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+}
+
+} // namespace reliability_test
