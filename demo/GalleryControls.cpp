@@ -12,11 +12,13 @@ namespace {
 // The retained bitmap starts as a copy of what lies under the control, so that its edges blend in.
 void CopyBackground(HDC target, HDC memory, const CRect& rect, int frames) {
     for (int i = 0; i < frames; ++i)
-        ::BitBlt(memory, i * rect.Width(), 0, rect.Width(), rect.Height(), target, rect.left, rect.top, SRCCOPY);
+        ::BitBlt(memory, i * rect.Width(), 0, rect.Width(), rect.Height(), target, rect.left, rect.top,
+                 SRCCOPY);
 }
 
 void DrawText(Gdiplus::Graphics& g, Gdiplus::FontFamily* family, int size, Gdiplus::FontStyle style,
-              const CString& text, const Gdiplus::RectF& box, Gdiplus::Color color, Gdiplus::StringAlignment align) {
+              const CString& text, const Gdiplus::RectF& box, Gdiplus::Color color,
+              Gdiplus::StringAlignment align) {
     if (!family || text.IsEmpty())
         return;
     Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(size), style, Gdiplus::UnitPixel);
@@ -123,7 +125,8 @@ void Button::DrawControl(HDC& hdc, CRect) {
             const Gdiplus::Color text = i == 3 ? Gdiplus::Color(255, 0xF4, 0xF6, 0xFA) : m_clrText;
             const float dy = i == 2 ? 1.0f : 0.0f;
             DrawText(g, family, m_nFontWidth, Gdiplus::FontStyleRegular, m_strTitle,
-                     Gdiplus::RectF(float(i * w), dy, float(w), float(h)), text, Gdiplus::StringAlignmentCenter);
+                     Gdiplus::RectF(float(i * w), dy, float(w), float(h)), text,
+                     Gdiplus::StringAlignmentCenter);
         }
     }
     if (m_hMemDC)
@@ -184,7 +187,8 @@ void Header::DrawControl(HDC& hdc, CRect) {
         CopyBackground(hdc, m_hMemDC, m_rect, 1);
         Gdiplus::Graphics g(m_hMemDC);
         Gdiplus::LinearGradientBrush band(Gdiplus::Point(0, 0), Gdiplus::Point(w, 0),
-                                          Gdiplus::Color(255, 0x1B, 0x26, 0x3E), Gdiplus::Color(255, 0x2B, 0x4C, 0x86));
+                                          Gdiplus::Color(255, 0x1B, 0x26, 0x3E),
+                                          Gdiplus::Color(255, 0x2B, 0x4C, 0x86));
         // Rounded top corners that follow the window's back; square bottom corners.
         Gdiplus::GraphicsPath path;
         const float r = 12;
@@ -221,8 +225,11 @@ void Row::DrawControl(HDC& hdc, CRect) {
         UpdateMemDC(hdc, w * 2, h);
         if (!m_hMemDC)
             return;
-        CopyBackground(hdc, m_hMemDC, m_rect, 2);
+        // A row may first be drawn outside the visible part of its panel: it paints its own background
+        // instead of copying what lies under it there.
         Gdiplus::Graphics g(m_hMemDC);
+        Gdiplus::SolidBrush back(Gdiplus::Color(255, 255, 255, 255));
+        g.FillRectangle(&back, 0, 0, w * 2, h);
         Gdiplus::FontFamily* family = m_pFontFamily ? m_pFontFamily : GetFontFamily(m_strFontName);
         for (int i = 0; i < 2; ++i) {
             const float x = float(i * w);
@@ -250,6 +257,11 @@ BOOL Row::OnControlLButtonUp(UINT, CPoint pt) {
     if (m_rect.PtInRect(pt))
         SendMessageW(DUI::MNC_CLICKED, 0, 0);
     return TRUE;
+}
+
+BOOL Row::OnControlScroll(int nCount, UINT nDirection, CPoint pt) {
+    auto* panel = dynamic_cast<ScrollingPanel*>(m_pParent);
+    return panel ? panel->ScrollContent(nCount, nDirection, pt) : FALSE;
 }
 
 // ---- ScrollingPanel ----

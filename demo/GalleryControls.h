@@ -65,6 +65,8 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
     BOOL OnControlMouseMove(UINT nFlags, CPoint pt) override;
     BOOL OnControlLButtonUp(UINT nFlags, CPoint pt) override;
+    // The wheel reaches the row under the pointer first: the row hands it to its panel.
+    BOOL OnControlScroll(int nCount, UINT nDirection, CPoint pt) override;
 
 private:
     Gdiplus::Color m_swatch;
@@ -76,6 +78,9 @@ class ScrollingPanel : public DUI::MPanel {
 public:
     ScrollingPanel(DUI::MObject* parent, UINT id, CRect rc);
     BOOL DrawSubControls(HDC& hdc, CRect rcPaint) override;
+    BOOL ScrollContent(int nCount, UINT nDirection, CPoint pt) {
+        return OnControlScroll(nCount, nDirection, pt);
+    }
 };
 
 } // namespace Gallery

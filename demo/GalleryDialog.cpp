@@ -132,7 +132,8 @@ void GalleryDialog::BuildButtons() {
         {kIdWarning, L"Warning", L"gallery_button_orange.png", L"A third colour of the same control"},
         {kIdDisabled, L"Disabled", L"gallery_button_blue.png", L"A disabled button shows its fourth frame"},
         {kIdBubble, L"Show bubble", L"gallery_button_green.png", L"A speech bubble that hides after 5 s"},
-        {kIdStickyBubble, L"Sticky bubble", L"gallery_button_orange.png", L"A bubble that stays until focus moves"},
+        {kIdStickyBubble, L"Sticky bubble", L"gallery_button_orange.png",
+         L"A bubble that stays until focus moves"},
     };
     for (int i = 0; i < 6; ++i) {
         const int x = 24 + (i % 3) * 132;
@@ -147,7 +148,8 @@ void GalleryDialog::BuildButtons() {
 void GalleryDialog::BuildAreas() {
     Add(new Label(this, kIdLabels + 2, CRect(24, 204, 400, 228), L"AREAS", L"Open Sans Semibold", 12,
                   kSectionColor));
-    if (auto* framed = static_cast<DUI::CArea*>(CreateArea(L"CArea", kIdAreaFramed, CRect(24, 232, 144, 304)))) {
+    if (auto* framed =
+            static_cast<DUI::CArea*>(CreateArea(L"CArea", kIdAreaFramed, CRect(24, 232, 144, 304)))) {
         framed->SetTransparent(0, 0, RGB(0xFF, 0xFF, 0xFF));
         framed->SetFrame(TRUE, Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), 1);
     }
@@ -158,8 +160,8 @@ void GalleryDialog::BuildAreas() {
     const wchar_t* names[] = {L"CArea, framed", L"CArea, fading", L"CRoundArea, ARGB"};
     for (int i = 0; i < 3; ++i) {
         const int x = 24 + i * 132;
-        Add(new Label(this, kIdLabels + 10 + i, CRect(x, 308, x + 120, 328), names[i], L"Open Sans", 12, kTextColor,
-                      DT_CENTER));
+        Add(new Label(this, kIdLabels + 10 + i, CRect(x, 308, x + 120, 328), names[i], L"Open Sans", 12,
+                      kTextColor, DT_CENTER));
     }
 }
 
@@ -178,8 +180,9 @@ void GalleryDialog::BuildList() {
     const CRect rcPanel(452, 100, kWidth - 24, 476);
     Add(new Label(this, kIdLabels + 4, CRect(452, 72, kWidth - 24, 96), L"SCROLLING PANEL, 40 CHILDREN",
                   L"Open Sans Semibold", 12, kSectionColor));
-    if (auto* back = static_cast<DUI::CArea*>(CreateArea(
-            L"CArea", kIdListBack, CRect(rcPanel.left - 1, rcPanel.top - 1, rcPanel.right + 1, rcPanel.bottom + 1)))) {
+    if (auto* back = static_cast<DUI::CArea*>(
+            CreateArea(L"CArea", kIdListBack,
+                       CRect(rcPanel.left - 1, rcPanel.top - 1, rcPanel.right + 1, rcPanel.bottom + 1)))) {
         back->SetTransparent(0, 0, RGB(0xFF, 0xFF, 0xFF));
         back->SetFrame(TRUE, Gdiplus::Color(255, 0xD5, 0xDA, 0xE4), 1);
     }
@@ -194,13 +197,18 @@ void GalleryDialog::BuildList() {
         CString text;
         text.Format(L"Child %02d \u00B7 %s", i + 1, names[i % 6]);
         const int top = rcPanel.top + 4 + i * 34;
-        auto* row = new Row(panel, kIdFirstRow + i, CRect(rcPanel.left + 4, top, rcPanel.right - 10, top + 32), text,
-                            swatches[i % 6]);
+        auto* row =
+            new Row(panel, kIdFirstRow + i, CRect(rcPanel.left + 4, top, rcPanel.right - 10, top + 32), text,
+                    swatches[i % 6]);
         row->SetManager(&GetPaintManager());
         panel->GetControls()->push_back(row);
     }
-    // The extent follows the children; the scroll bar appears because they do not fit.
+    // The extent follows the children; the scroll bar appears because they do not fit. One wheel notch
+    // moves the content by about one row.
     panel->SetRect(rcPanel);
+    const int overflow = panel->GetVirtualHeight() - rcPanel.Height();
+    if (auto* bar = panel->GetScrollVertical(); bar && overflow > 0)
+        static_cast<DUI::MScroll*>(bar)->SetScrollSize(0, 34 * panel->GetVirtualHeight() / overflow);
 }
 
 BOOL GalleryDialog::OnSize(UINT nType, int cx, int cy) {
@@ -230,8 +238,8 @@ void GalleryDialog::OnTimer(UINT id) {
 LONG GalleryDialog::OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
     if (m_status) {
         CString line;
-        line.Format(L"Last notification: control %u, code %u (%s), wParam %u, lParam %ld", id, code, CodeName(code),
-                    wParam, lParam);
+        line.Format(L"Last notification: control %u, code %u (%s), wParam %u, lParam %ld", id, code,
+                    CodeName(code), wParam, lParam);
         m_status->SetText(line);
     }
     if (code != DUI::MNC_CLICKED)

@@ -101,8 +101,9 @@ bool WriteButton(const wchar_t* name, Color normal, Color hover, Color pressed) 
 // Caption buttons: a glyph on a clear frame, a tinted frame when hot or pressed.
 bool WriteCaptionButton(const wchar_t* name, bool close) {
     const int s = kCaptionButtonSize;
-    const Color backs[4] = {Color(0, 0, 0, 0), close ? Color(255, 0xE0, 0x4B, 0x4B) : Color(70, 255, 255, 255),
-                            close ? Color(255, 0xB3, 0x32, 0x32) : Color(110, 255, 255, 255), Color(0, 0, 0, 0)};
+    const Color backs[4] = {
+        Color(0, 0, 0, 0), close ? Color(255, 0xE0, 0x4B, 0x4B) : Color(70, 255, 255, 255),
+        close ? Color(255, 0xB3, 0x32, 0x32) : Color(110, 255, 255, 255), Color(0, 0, 0, 0)};
     Gdiplus::Bitmap bitmap(s * 4, s, PixelFormat32bppARGB);
     Gdiplus::Graphics g(&bitmap);
     g.Clear(Color(0, 0, 0, 0));
@@ -175,11 +176,14 @@ bool WriteGallerySkins() {
         return false;
     bool ok = WriteBack();
     ok = WriteButton(L"gallery_button_blue.png", Color(255, 0x2D, 0x6C, 0xDF), Color(255, 0x4A, 0x86, 0xF0),
-                     Color(255, 0x1F, 0x4F, 0xA8)) && ok;
+                     Color(255, 0x1F, 0x4F, 0xA8)) &&
+         ok;
     ok = WriteButton(L"gallery_button_green.png", Color(255, 0x23, 0x9B, 0x6A), Color(255, 0x35, 0xB5, 0x81),
-                     Color(255, 0x18, 0x74, 0x4F)) && ok;
+                     Color(255, 0x18, 0x74, 0x4F)) &&
+         ok;
     ok = WriteButton(L"gallery_button_orange.png", Color(255, 0xF0, 0x7A, 0x22), Color(255, 0xFA, 0x93, 0x45),
-                     Color(255, 0xC4, 0x5E, 0x12)) && ok;
+                     Color(255, 0xC4, 0x5E, 0x12)) &&
+         ok;
     ok = WriteCaptionButton(L"gallery_close.png", true) && ok;
     ok = WriteCaptionButton(L"gallery_minimize.png", false) && ok;
     ok = WriteTipImages() && ok;

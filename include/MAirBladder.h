@@ -58,6 +58,11 @@ protected:
     void SetupRegion(int nRadius);
     // Stops the hide timer and hides a visible window (the shared answer to TID_TIP_HIDE and focus loss).
     void HideTip();
+    // Puts a loaded image (or none) into an image field with its size, releasing the image held before.
+    static BOOL StoreImage(Gdiplus::Image*& field, int& width, int& height, Gdiplus::Image* image);
+    // The first family of the library's TrueType resource, loaded into a private collection of its own;
+    // both stay null without the resource. The family is valid only while the collection lives.
+    static void LoadLibraryFont(Gdiplus::PrivateFontCollection*& collection, Gdiplus::FontFamily*& family);
 };
 
 // The speech bubble: a per-pixel-alpha layered window showing a nine-grid skin image and a text of one or

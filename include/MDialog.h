@@ -69,8 +69,8 @@ public:
     LONG OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) override;
 
     // --- controls ---
-    MControl* CreateArea(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr, int nFlag1 = TRUE,
-                         int nFlag2 = TRUE);
+    MControl* CreateArea(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
+                         int nFlag1 = TRUE, int nFlag2 = TRUE);
     MControl* CreateControl(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
                             int nFlag1 = TRUE, int nFlag2 = TRUE);
     MControl* GetControl(UINT id);

@@ -62,8 +62,8 @@ public:
     LONG OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) override;
 
     void SetParent(MObject* pOwner) { m_pOwner = pOwner; }
-    MControl* CreateArea(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr, int nFlag1 = TRUE,
-                         int nFlag2 = TRUE);
+    MControl* CreateArea(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
+                         int nFlag1 = TRUE, int nFlag2 = TRUE);
     MControl* CreateControl(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
                             int nFlag1 = TRUE, int nFlag2 = TRUE);
     MControl* GetControl(UINT id);

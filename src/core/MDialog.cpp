@@ -184,29 +184,73 @@ BOOL MDialog::OnSize(UINT, int, int) {
     return 0;
 }
 
-BOOL MDialog::OnMouseMove(UINT, CPoint) { return 0; }
-BOOL MDialog::OnMouseLeave(UINT, LONG) { return 0; }
-BOOL MDialog::OnMouseHover(UINT, LONG) { return 0; }
-BOOL MDialog::OnMouseWheel(UINT, short, CPoint) { return 0; }
-BOOL MDialog::OnLButtonDown(UINT, CPoint) { return 0; }
-BOOL MDialog::OnLButtonUp(UINT, CPoint) { return 0; }
-BOOL MDialog::OnLButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MDialog::OnRButtonDown(UINT, CPoint) { return 0; }
-BOOL MDialog::OnRButtonUp(UINT, CPoint) { return 0; }
-BOOL MDialog::OnRButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MDialog::OnKeyDown(UINT, UINT, UINT) { return 0; }
-BOOL MDialog::OnNcHitTest(CPoint) { return 0; }
-BOOL MDialog::OnGetMinMaxInfo(MINMAXINFO*) { return 0; }
-BOOL MDialog::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { return 0; }
-BOOL MDialog::OnNcActivate(BOOL) { return 0; }
-BOOL MDialog::OnWindowPosChanging(WINDOWPOS*) { return 1; }
-BOOL MDialog::OnWindowPosChanged(WINDOWPOS*) { return 1; }
-BOOL MDialog::OnPaint() { return 0; }
+BOOL MDialog::OnMouseMove(UINT, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnMouseLeave(UINT, LONG) {
+    return 0;
+}
+BOOL MDialog::OnMouseHover(UINT, LONG) {
+    return 0;
+}
+BOOL MDialog::OnMouseWheel(UINT, short, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnLButtonDown(UINT, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnLButtonUp(UINT, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnLButtonDblClk(UINT, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnRButtonDown(UINT, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnRButtonUp(UINT, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnRButtonDblClk(UINT, CPoint) {
+    return 0;
+}
+BOOL MDialog::OnKeyDown(UINT, UINT, UINT) {
+    return 0;
+}
+BOOL MDialog::OnNcHitTest(CPoint) {
+    return 0;
+}
+BOOL MDialog::OnGetMinMaxInfo(MINMAXINFO*) {
+    return 0;
+}
+BOOL MDialog::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
+    return 0;
+}
+BOOL MDialog::OnNcActivate(BOOL) {
+    return 0;
+}
+BOOL MDialog::OnWindowPosChanging(WINDOWPOS*) {
+    return 1;
+}
+BOOL MDialog::OnWindowPosChanged(WINDOWPOS*) {
+    return 1;
+}
+BOOL MDialog::OnPaint() {
+    return 0;
+}
 void MDialog::OnTimer(UINT) {}
-BOOL MDialog::OnNcPaint() { return 0; }
-BOOL MDialog::OnClose() { return 1; }
-BOOL MDialog::OnDestroy() { return 0; }
-BOOL MDialog::PostNcDestroy() { return 0; }
+BOOL MDialog::OnNcPaint() {
+    return 0;
+}
+BOOL MDialog::OnClose() {
+    return 1;
+}
+BOOL MDialog::OnDestroy() {
+    return 0;
+}
+BOOL MDialog::PostNcDestroy() {
+    return 0;
+}
 
 // ---- the message face ----
 

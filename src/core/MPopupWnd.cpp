@@ -158,20 +158,48 @@ BOOL MPopupWnd::OnSize(UINT, int, int) {
     return 0;
 }
 
-BOOL MPopupWnd::OnMouseMove(UINT, CPoint) { return 0; }
-BOOL MPopupWnd::OnMouseLeave(UINT, LONG) { return 0; }
-BOOL MPopupWnd::OnMouseHover(UINT, LONG) { return 0; }
-BOOL MPopupWnd::OnMouseWheel(UINT, short, CPoint) { return 0; }
-BOOL MPopupWnd::OnLButtonDown(UINT, CPoint) { return 0; }
-BOOL MPopupWnd::OnLButtonUp(UINT, CPoint) { return 0; }
-BOOL MPopupWnd::OnLButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MPopupWnd::OnRButtonDown(UINT, CPoint) { return 0; }
-BOOL MPopupWnd::OnRButtonUp(UINT, CPoint) { return 0; }
-BOOL MPopupWnd::OnRButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MPopupWnd::OnKeyDown(UINT, UINT, UINT) { return 0; }
-BOOL MPopupWnd::OnNcHitTest(CPoint) { return 0; }
-BOOL MPopupWnd::OnGetMinMaxInfo(MINMAXINFO*) { return 0; }
-BOOL MPopupWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { return 0; }
+BOOL MPopupWnd::OnMouseMove(UINT, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnMouseLeave(UINT, LONG) {
+    return 0;
+}
+BOOL MPopupWnd::OnMouseHover(UINT, LONG) {
+    return 0;
+}
+BOOL MPopupWnd::OnMouseWheel(UINT, short, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnLButtonDown(UINT, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnLButtonUp(UINT, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnLButtonDblClk(UINT, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnRButtonDown(UINT, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnRButtonUp(UINT, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnRButtonDblClk(UINT, CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnKeyDown(UINT, UINT, UINT) {
+    return 0;
+}
+BOOL MPopupWnd::OnNcHitTest(CPoint) {
+    return 0;
+}
+BOOL MPopupWnd::OnGetMinMaxInfo(MINMAXINFO*) {
+    return 0;
+}
+BOOL MPopupWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
+    return 0;
+}
 
 BOOL MPopupWnd::OnNcActivate(BOOL bActive) {
     // A pop-up lives only while it is active: another window taking the activation closes it.
@@ -180,7 +208,9 @@ BOOL MPopupWnd::OnNcActivate(BOOL bActive) {
     return 1;
 }
 
-BOOL MPopupWnd::OnWindowPosChanging(WINDOWPOS*) { return 0; }
+BOOL MPopupWnd::OnWindowPosChanging(WINDOWPOS*) {
+    return 0;
+}
 
 BOOL MPopupWnd::OnWindowPosChanged(WINDOWPOS* pPos) {
     // The frame refresh and the resent size below arrive here again while this call runs: those nested
@@ -199,12 +229,22 @@ BOOL MPopupWnd::OnWindowPosChanged(WINDOWPOS* pPos) {
     return 1;
 }
 
-BOOL MPopupWnd::OnPaint() { return 0; }
+BOOL MPopupWnd::OnPaint() {
+    return 0;
+}
 void MPopupWnd::OnTimer(UINT) {}
-BOOL MPopupWnd::OnNcPaint() { return 0; }
-BOOL MPopupWnd::OnClose() { return 1; }
-BOOL MPopupWnd::PostNcDestroy() { return 0; }
-BOOL MPopupWnd::OnDestroy() { return 0; }
+BOOL MPopupWnd::OnNcPaint() {
+    return 0;
+}
+BOOL MPopupWnd::OnClose() {
+    return 1;
+}
+BOOL MPopupWnd::PostNcDestroy() {
+    return 0;
+}
+BOOL MPopupWnd::OnDestroy() {
+    return 0;
+}
 
 // ---- the message face ----
 
@@ -281,7 +321,8 @@ void MPopupWnd::SetupRegion(int nRadius) {
     ::GetWindowRect(m_hWnd, &rc);
     // A round-rectangle region leaves out its right and bottom edges: one more pixel each way covers the
     // whole window.
-    HRGN region = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
+    HRGN region =
+        ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
     // The window owns the region from here on.
     if (region && !::SetWindowRgn(m_hWnd, region, TRUE))
         ::DeleteObject(region);

@@ -61,7 +61,21 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int 
                int sw, int sh) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
-    g.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel);
+    if (dw == sw && dh == sh) {
+        g.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel);
+        return;
+    }
+    // A stretched piece samples beyond its source edges. Drawn from a copy of just that piece, with its
+    // edges mirrored outwards, it neither bleeds into its neighbours nor fades out at its seams.
+    Gdiplus::Bitmap piece(sw, sh, PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics copy(&piece);
+        copy.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        copy.DrawImage(image, Gdiplus::Rect(0, 0, sw, sh), sx, sy, sw, sh, Gdiplus::UnitPixel);
+    }
+    Gdiplus::ImageAttributes edges;
+    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    g.DrawImage(&piece, Gdiplus::Rect(dx, dy, dw, dh), 0, 0, sw, sh, Gdiplus::UnitPixel, &edges);
 }
 
 // Bits per pixel of a bitmap file written for the screen's colour depth.

@@ -4,7 +4,6 @@
 #include "MCodes.h"
 #include "MRender.h"
 #include "Manager.h"
-#include "VexilResources.h"
 
 namespace DUI {
 
@@ -21,7 +20,8 @@ constexpr UINT kTipTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD
 } // namespace
 
 CKeyboardTips::CKeyboardTips()
-    : m_ptAnchor{0, 0}, m_type(AIRBLADDER_TYPE_DEFAULT), m_mode(AIRBLADDER_MODE_BELOW), m_pFontFamily(nullptr),
+    : m_ptAnchor{0, 0}, m_type(AIRBLADDER_TYPE_DEFAULT), m_mode(AIRBLADDER_MODE_BELOW),
+      m_pFontFamily(nullptr),
       m_pFormat(new Gdiplus::StringFormat(Gdiplus::StringFormatFlagsNoWrap |
                                           Gdiplus::StringFormatFlagsMeasureTrailingSpaces)),
       m_pBkImage(nullptr), m_nBkWidth(0), m_nBkHeight(0), m_backMode(BACK_MODE_FRAME), m_backValue(18),
@@ -47,45 +47,18 @@ BOOL CKeyboardTips::OnInitDialog() {
 }
 
 void CKeyboardTips::LoadTempFont() {
-    if (m_pFontFamily)
-        return;
-    HMODULE module = GetLibraryModule();
-    HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(kResFont), kResTypeTtf);
-    if (!info)
-        return;
-    HGLOBAL data = ::LoadResource(module, info);
-    const DWORD size = ::SizeofResource(module, info);
-    const void* bytes = data ? ::LockResource(data) : nullptr;
-    if (!bytes || size == 0)
-        return;
-    auto* collection = new Gdiplus::PrivateFontCollection();
-    auto* family = new Gdiplus::FontFamily();
-    int found = 0;
-    if (collection->AddMemoryFont(bytes, static_cast<INT>(size)) != Gdiplus::Ok ||
-        collection->GetFamilyCount() < 1 || collection->GetFamilies(1, family, &found) != Gdiplus::Ok ||
-        found < 1) {
-        delete family;
-        delete collection;
-        return;
-    }
-    m_pFontCollection = collection;
-    m_pFontFamily = family;
+    if (!m_pFontFamily)
+        LoadLibraryFont(m_pFontCollection, m_pFontFamily);
 }
 
 BOOL CKeyboardTips::LoadBKImage(CString file) {
-    delete m_pBkImage;
-    m_pBkImage = MRender::LoadImageFromFile(GetSkinFolder() + file);
-    m_nBkWidth = m_pBkImage ? static_cast<int>(m_pBkImage->GetWidth()) : 0;
-    m_nBkHeight = m_pBkImage ? static_cast<int>(m_pBkImage->GetHeight()) : 0;
-    return m_pBkImage ? TRUE : FALSE;
+    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight,
+                      MRender::LoadImageFromFile(GetSkinFolder() + file));
 }
 
 BOOL CKeyboardTips::LoadBKImage(UINT resID, CString type) {
-    delete m_pBkImage;
-    m_pBkImage = MRender::LoadImageFromIDResource(resID, type, Manager::GetInstance());
-    m_nBkWidth = m_pBkImage ? static_cast<int>(m_pBkImage->GetWidth()) : 0;
-    m_nBkHeight = m_pBkImage ? static_cast<int>(m_pBkImage->GetHeight()) : 0;
-    return m_pBkImage ? TRUE : FALSE;
+    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight,
+                      MRender::LoadImageFromIDResource(resID, type, Manager::GetInstance()));
 }
 
 void CKeyboardTips::SetBackMode(enumBackMode mode, int nValue) {
@@ -105,7 +78,8 @@ HFONT CKeyboardTips::GetGDIFont2() {
     return m_hFont18;
 }
 
-int CKeyboardTips::SetAirBladderMsg(const wchar_t* title, const wchar_t* line1, const wchar_t* line2, POINT pt) {
+int CKeyboardTips::SetAirBladderMsg(const wchar_t* title, const wchar_t* line1, const wchar_t* line2,
+                                    POINT pt) {
     const CString newTitle(title);
     const CString newLine1(line1);
     const CString newLine2(line2);
@@ -125,7 +99,8 @@ int CKeyboardTips::SetAirBladderMsg(const wchar_t* title, const wchar_t* line1, 
 void CKeyboardTips::AutoFit() {
     if (m_strTitle.IsEmpty() || !IsLiveHandle(m_hWnd))
         return;
-    ::MoveWindow(m_hWnd, m_ptAnchor.x - kTipWidth / 2, m_ptAnchor.y - kTipHeight, kTipWidth, kTipHeight, TRUE);
+    ::MoveWindow(m_hWnd, m_ptAnchor.x - kTipWidth / 2, m_ptAnchor.y - kTipHeight, kTipWidth, kTipHeight,
+                 TRUE);
     OnPaint();
 }
 

@@ -20,15 +20,6 @@ CPoint PointFromLParam(LPARAM lParam) {
     return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-// Loads an image into one of the bubble's fields, releasing the image held there before.
-BOOL StoreImage(Gdiplus::Image*& field, int& width, int& height, Gdiplus::Image* image) {
-    delete field;
-    field = image;
-    width = image ? static_cast<int>(image->GetWidth()) : 0;
-    height = image ? static_cast<int>(image->GetHeight()) : 0;
-    return image ? TRUE : FALSE;
-}
-
 } // namespace
 
 // ---- the tip window skeleton ----
@@ -149,31 +140,79 @@ BOOL MTipWindow::OnSize(UINT nType, int, int) {
     return 1;
 }
 
-BOOL MTipWindow::OnMouseMove(UINT, CPoint) { return 0; }
-BOOL MTipWindow::OnMouseLeave(UINT, LONG) { return 0; }
-BOOL MTipWindow::OnMouseHover(UINT, LONG) { return 0; }
-BOOL MTipWindow::OnMouseWheel(UINT, short, CPoint) { return 0; }
-BOOL MTipWindow::OnLButtonDown(UINT, CPoint) { return 0; }
-BOOL MTipWindow::OnLButtonUp(UINT, CPoint) { return 0; }
-BOOL MTipWindow::OnLButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MTipWindow::OnRButtonDown(UINT, CPoint) { return 0; }
-BOOL MTipWindow::OnRButtonUp(UINT, CPoint) { return 0; }
-BOOL MTipWindow::OnRButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MTipWindow::OnKeyDown(UINT, UINT, UINT) { return 0; }
-BOOL MTipWindow::OnNcHitTest(CPoint) { return 0; }
-BOOL MTipWindow::OnGetMinMaxInfo(MINMAXINFO*) { return 0; }
-BOOL MTipWindow::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { return 0; }
-BOOL MTipWindow::OnNcActivate(BOOL) { return 1; }
-BOOL MTipWindow::OnSetFocus(MWindow*) { return 1; }
-BOOL MTipWindow::OnKillFocus(MWindow*) { return 0; }
-BOOL MTipWindow::OnWindowPosChanging(WINDOWPOS*) { return 0; }
-BOOL MTipWindow::OnWindowPosChanged(WINDOWPOS*) { return 1; }
-BOOL MTipWindow::OnPaint() { return 0; }
+BOOL MTipWindow::OnMouseMove(UINT, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnMouseLeave(UINT, LONG) {
+    return 0;
+}
+BOOL MTipWindow::OnMouseHover(UINT, LONG) {
+    return 0;
+}
+BOOL MTipWindow::OnMouseWheel(UINT, short, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnLButtonDown(UINT, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnLButtonUp(UINT, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnLButtonDblClk(UINT, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnRButtonDown(UINT, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnRButtonUp(UINT, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnRButtonDblClk(UINT, CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnKeyDown(UINT, UINT, UINT) {
+    return 0;
+}
+BOOL MTipWindow::OnNcHitTest(CPoint) {
+    return 0;
+}
+BOOL MTipWindow::OnGetMinMaxInfo(MINMAXINFO*) {
+    return 0;
+}
+BOOL MTipWindow::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
+    return 0;
+}
+BOOL MTipWindow::OnNcActivate(BOOL) {
+    return 1;
+}
+BOOL MTipWindow::OnSetFocus(MWindow*) {
+    return 1;
+}
+BOOL MTipWindow::OnKillFocus(MWindow*) {
+    return 0;
+}
+BOOL MTipWindow::OnWindowPosChanging(WINDOWPOS*) {
+    return 0;
+}
+BOOL MTipWindow::OnWindowPosChanged(WINDOWPOS*) {
+    return 1;
+}
+BOOL MTipWindow::OnPaint() {
+    return 0;
+}
 void MTipWindow::OnTimer(UINT) {}
-BOOL MTipWindow::OnNcPaint() { return 0; }
-BOOL MTipWindow::OnClose() { return 1; }
-BOOL MTipWindow::PostNcDestroy() { return 0; }
-BOOL MTipWindow::OnDestroy() { return 0; }
+BOOL MTipWindow::OnNcPaint() {
+    return 0;
+}
+BOOL MTipWindow::OnClose() {
+    return 1;
+}
+BOOL MTipWindow::PostNcDestroy() {
+    return 0;
+}
+BOOL MTipWindow::OnDestroy() {
+    return 0;
+}
 
 void MTipWindow::SetupRegion(int nRadius) {
     if (!IsHandleSet(m_hWnd) || !::IsWindow(m_hWnd))
@@ -182,7 +221,8 @@ void MTipWindow::SetupRegion(int nRadius) {
     ::GetWindowRect(m_hWnd, &rc);
     // A round-rectangle region leaves out its right and bottom edges: one more pixel each way covers the
     // whole window.
-    HRGN region = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
+    HRGN region =
+        ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
     // The window owns the region from here on; it is not deleted here.
     if (region && !::SetWindowRgn(m_hWnd, region, TRUE))
         ::DeleteObject(region);
@@ -196,10 +236,44 @@ void MTipWindow::HideTip() {
         ::ShowWindow(m_hWnd, SW_HIDE);
 }
 
+BOOL MTipWindow::StoreImage(Gdiplus::Image*& field, int& width, int& height, Gdiplus::Image* image) {
+    delete field;
+    field = image;
+    width = image ? static_cast<int>(image->GetWidth()) : 0;
+    height = image ? static_cast<int>(image->GetHeight()) : 0;
+    return image ? TRUE : FALSE;
+}
+
+void MTipWindow::LoadLibraryFont(Gdiplus::PrivateFontCollection*& collection, Gdiplus::FontFamily*& family) {
+    collection = nullptr;
+    family = nullptr;
+    HMODULE module = GetLibraryModule();
+    HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(kResFont), kResTypeTtf);
+    if (!info)
+        return;
+    HGLOBAL data = ::LoadResource(module, info);
+    const DWORD size = ::SizeofResource(module, info);
+    const void* bytes = data ? ::LockResource(data) : nullptr;
+    if (!bytes || size == 0)
+        return;
+    auto* fonts = new Gdiplus::PrivateFontCollection();
+    auto* first = new Gdiplus::FontFamily();
+    int found = 0;
+    if (fonts->AddMemoryFont(bytes, static_cast<INT>(size)) != Gdiplus::Ok || fonts->GetFamilyCount() < 1 ||
+        fonts->GetFamilies(1, first, &found) != Gdiplus::Ok || found < 1) {
+        delete first;
+        delete fonts;
+        return;
+    }
+    collection = fonts;
+    family = first;
+}
+
 // ---- the speech bubble ----
 
 MAirBladder::MAirBladder()
-    : m_ptAnchor{0, 0}, m_type(AIRBLADDER_TYPE_DEFAULT), m_mode(AIRBLADDER_MODE_BELOW), m_pFontFamily(nullptr),
+    : m_ptAnchor{0, 0}, m_type(AIRBLADDER_TYPE_DEFAULT), m_mode(AIRBLADDER_MODE_BELOW),
+      m_pFontFamily(nullptr),
       m_pFormat(new Gdiplus::StringFormat(Gdiplus::StringFormatFlagsNoWrap |
                                           Gdiplus::StringFormatFlagsMeasureTrailingSpaces)),
       m_pBkImage(nullptr), m_nBkWidth(0), m_nBkHeight(0), m_pArrowTImage(nullptr), m_nArrowTWidth(0),
@@ -226,36 +300,13 @@ BOOL MAirBladder::OnInitDialog() {
 }
 
 void MAirBladder::LoadTempFont() {
-    if (m_pFontFamily)
-        return;
-    HMODULE module = GetLibraryModule();
-    HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(kResFont), kResTypeTtf);
-    if (!info)
-        return;
-    HGLOBAL data = ::LoadResource(module, info);
-    const DWORD size = ::SizeofResource(module, info);
-    const void* bytes = data ? ::LockResource(data) : nullptr;
-    if (!bytes || size == 0)
-        return;
-    auto* collection = new Gdiplus::PrivateFontCollection();
-    if (collection->AddMemoryFont(bytes, static_cast<INT>(size)) != Gdiplus::Ok ||
-        collection->GetFamilyCount() < 1) {
-        delete collection;
-        return;
-    }
-    auto* family = new Gdiplus::FontFamily();
-    int found = 0;
-    if (collection->GetFamilies(1, family, &found) != Gdiplus::Ok || found < 1) {
-        delete family;
-        delete collection;
-        return;
-    }
-    m_pFontCollection = collection;
-    m_pFontFamily = family;
+    if (!m_pFontFamily)
+        LoadLibraryFont(m_pFontCollection, m_pFontFamily);
 }
 
 BOOL MAirBladder::LoadBKImage(CString file) {
-    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight, MRender::LoadImageFromFile(GetSkinFolder() + file));
+    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight,
+                      MRender::LoadImageFromFile(GetSkinFolder() + file));
 }
 
 BOOL MAirBladder::LoadArrowLImage(CString file) {
@@ -359,7 +410,8 @@ void MAirBladder::AutoFit() {
 
 int MAirBladder::SetAirBladderMsg(const wchar_t* text, POINT pt, AIRBLADDER_TYPE type, AIRBLADDER_MODE mode) {
     const CString newText(text);
-    if (newText == m_strText && pt.x == m_ptAnchor.x && pt.y == m_ptAnchor.y && type == m_type && mode == m_mode)
+    if (newText == m_strText && pt.x == m_ptAnchor.x && pt.y == m_ptAnchor.y && type == m_type &&
+        mode == m_mode)
         return 1;
     m_pFormat->SetAlignment(Gdiplus::StringAlignmentNear);
     m_pFormat->SetLineAlignment(Gdiplus::StringAlignmentNear);
@@ -386,7 +438,8 @@ void MAirBladder::DrawBubble(HDC dc, int w, int h) {
     Gdiplus::SolidBrush brush(Gdiplus::Color(0xFFFFFFFF));
     const float n = static_cast<float>(m_nLines);
     const float textHeight = n * lineHeight;
-    Gdiplus::RectF layout(8.0f, (h - textHeight) / 2.0f + n - 1.0f, static_cast<float>(w - 16), textHeight + 2.0f);
+    Gdiplus::RectF layout(8.0f, (h - textHeight) / 2.0f + n - 1.0f, static_cast<float>(w - 16),
+                          textHeight + 2.0f);
     g.DrawString(m_strText, m_strText.GetLength(), &font, layout, m_pFormat, &brush);
 }
 

@@ -74,17 +74,18 @@ TEST_P(AirBladder_Placement, RectangleAroundTheAnchor) {
 
 INSTANTIATE_TEST_SUITE_P(
     , AirBladder_Placement,
-    testing::Values(PlacementCase{"RightBelowTwoLines", AIRBLADDER_MODE_RIGHT_BELOW, 100, 2, CRect(500, 300, 640, 360)},
-                    PlacementCase{"Left", AIRBLADDER_MODE_LEFT, 100, 1, CRect(360, 273, 500, 313)},
-                    PlacementCase{"Below", AIRBLADDER_MODE_BELOW, 100, 1, CRect(475, 300, 615, 350)},
-                    PlacementCase{"Above", AIRBLADDER_MODE_ABOVE, 100, 1, CRect(435, 260, 565, 300)},
-                    PlacementCase{"AboveOddWidth", AIRBLADDER_MODE_ABOVE, 101, 1, CRect(435, 260, 566, 300)},
-                    PlacementCase{"RaisedFourLines", AIRBLADDER_MODE_RIGHT_RAISED, 100, 4, CRect(500, 290, 640, 335)},
-                    // Fewer than three lines would put the bottom above the top: the window keeps one line.
-                    PlacementCase{"RaisedOneLine", AIRBLADDER_MODE_RIGHT_RAISED, 100, 1, CRect(500, 290, 640, 312)},
-                    PlacementCase{"RaisedTwoLines", AIRBLADDER_MODE_RIGHT_RAISED, 100, 2, CRect(500, 290, 640, 312)},
-                    PlacementCase{"Unknown", AIRBLADDER_MODE_NONE, 100, 1, CRect(0, 0, 0, 0)},
-                    PlacementCase{"OutOfRange", static_cast<AIRBLADDER_MODE>(6), 100, 1, CRect(0, 0, 0, 0)}),
+    testing::Values(
+        PlacementCase{"RightBelowTwoLines", AIRBLADDER_MODE_RIGHT_BELOW, 100, 2, CRect(500, 300, 640, 360)},
+        PlacementCase{"Left", AIRBLADDER_MODE_LEFT, 100, 1, CRect(360, 273, 500, 313)},
+        PlacementCase{"Below", AIRBLADDER_MODE_BELOW, 100, 1, CRect(475, 300, 615, 350)},
+        PlacementCase{"Above", AIRBLADDER_MODE_ABOVE, 100, 1, CRect(435, 260, 565, 300)},
+        PlacementCase{"AboveOddWidth", AIRBLADDER_MODE_ABOVE, 101, 1, CRect(435, 260, 566, 300)},
+        PlacementCase{"RaisedFourLines", AIRBLADDER_MODE_RIGHT_RAISED, 100, 4, CRect(500, 290, 640, 335)},
+        // Fewer than three lines would put the bottom above the top: the window keeps one line.
+        PlacementCase{"RaisedOneLine", AIRBLADDER_MODE_RIGHT_RAISED, 100, 1, CRect(500, 290, 640, 312)},
+        PlacementCase{"RaisedTwoLines", AIRBLADDER_MODE_RIGHT_RAISED, 100, 2, CRect(500, 290, 640, 312)},
+        PlacementCase{"Unknown", AIRBLADDER_MODE_NONE, 100, 1, CRect(0, 0, 0, 0)},
+        PlacementCase{"OutOfRange", static_cast<AIRBLADDER_MODE>(6), 100, 1, CRect(0, 0, 0, 0)}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 TEST(AirBladder_Window, FontFamilyComesFromTheLibraryResource) {
@@ -103,10 +104,12 @@ TEST(AirBladder_Window, OneLineIsPlacedByMeasureAndCentred) {
     ASSERT_TRUE(bubble.CreateWindowLikeTheManager());
     const Gdiplus::Size bounds = bubble.Bounds(L"Hello bubble");
     ASSERT_GT(bounds.Width, 0);
-    ASSERT_EQ(bubble.SetAirBladderMsg(L"Hello bubble", POINT{500, 300}, AIRBLADDER_TYPE_STAY, AIRBLADDER_MODE_BELOW),
+    ASSERT_EQ(bubble.SetAirBladderMsg(L"Hello bubble", POINT{500, 300}, AIRBLADDER_TYPE_STAY,
+                                      AIRBLADDER_MODE_BELOW),
               1);
     EXPECT_EQ(WindowRect(bubble.GetSafeHwnd()),
-              DUI::MAirBladder::PlaceBubble(AIRBLADDER_MODE_BELOW, POINT{500, 300}, bounds.Width, bounds.Height, 1));
+              DUI::MAirBladder::PlaceBubble(AIRBLADDER_MODE_BELOW, POINT{500, 300}, bounds.Width,
+                                            bounds.Height, 1));
     EXPECT_EQ(bubble.GetLineCount(), 1);
     EXPECT_EQ(bubble.GetFormat()->GetAlignment(), Gdiplus::StringAlignmentCenter);
     EXPECT_EQ(bubble.GetFormat()->GetLineAlignment(), Gdiplus::StringAlignmentCenter);
@@ -144,7 +147,9 @@ TEST(AirBladder_Window, SameMessageAgainChangesNothing) {
     bubble.SetAirBladderMsg(L"again", POINT{300, 200}, AIRBLADDER_TYPE_DEFAULT, AIRBLADDER_MODE_BELOW);
     ::KillTimer(bubble.GetSafeHwnd(), DUI::TID_TIP_HIDE);
     ::MoveWindow(bubble.GetSafeHwnd(), 10, 10, 50, 30, FALSE);
-    EXPECT_EQ(bubble.SetAirBladderMsg(L"again", POINT{300, 200}, AIRBLADDER_TYPE_DEFAULT, AIRBLADDER_MODE_BELOW), 1);
+    EXPECT_EQ(
+        bubble.SetAirBladderMsg(L"again", POINT{300, 200}, AIRBLADDER_TYPE_DEFAULT, AIRBLADDER_MODE_BELOW),
+        1);
     EXPECT_EQ(WindowRect(bubble.GetSafeHwnd()), CRect(10, 10, 60, 40));
     EXPECT_FALSE(::KillTimer(bubble.GetSafeHwnd(), DUI::TID_TIP_HIDE)); // not started again
 

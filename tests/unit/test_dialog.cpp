@@ -147,11 +147,12 @@ TEST_P(Dialog_Translucency, FollowsAlphaAndColourKey) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, Dialog_Translucency,
-                         testing::Values(TranslucencyCase{"ConstantAlpha", 200, 0xFFFFFF, true, LWA_ALPHA, 200},
-                                         TranslucencyCase{"ColourKey", 255, 0x00FF00, true, LWA_COLORKEY, 255},
-                                         TranslucencyCase{"Opaque", 255, 0xFFFFFF, false, 0, 0}),
-                         [](const testing::TestParamInfo<TranslucencyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , Dialog_Translucency,
+    testing::Values(TranslucencyCase{"ConstantAlpha", 200, 0xFFFFFF, true, LWA_ALPHA, 200},
+                    TranslucencyCase{"ColourKey", 255, 0x00FF00, true, LWA_COLORKEY, 255},
+                    TranslucencyCase{"Opaque", 255, 0xFFFFFF, false, 0, 0}),
+    [](const testing::TestParamInfo<TranslucencyCase>& info) { return info.param.name; });
 
 TEST(Dialog_Face, TopLevelNotificationsReachOnMessage) {
     RecordingDialog dialog;

@@ -303,6 +303,33 @@ TEST(Render_Frame, NineGridKeepsCornersAndStretchesEdgesAndCentre) {
     EXPECT_EQ(0, s.CountDifferent(RECT{90, 0, 100, 80}, 0, 0, 0));
 }
 
+TEST(Render_Frame, StretchedPiecesCoverTheirWholeRectangle) {
+    // With the default interpolation a stretched piece samples beyond its source edges: those samples
+    // must not leave a faded or empty first row or column at the seams.
+    std::unique_ptr<Gdiplus::Bitmap> source(GridBitmap(12, 12, 4, 8, 4, 8));
+    Surface s(100, 80);
+    s.Fill(0, 0, 0);
+    const CRect dst(10, 5, 90, 75);
+    {
+        Gdiplus::Graphics g(s.dc());
+        MRender::DrawImageFrame(g, source.get(), dst, 0, 0, 12, 12, 4);
+    }
+    // The first and last columns and rows of the stretched pieces, next to the corners.
+    struct Seam {
+        int x, y, row, column;
+    } seams[] = {
+        {dst.left + 4, dst.top + 2, 0, 1},       {dst.right - 5, dst.top + 2, 0, 1},
+        {dst.left + 2, dst.top + 4, 1, 0},       {dst.left + 2, dst.bottom - 5, 1, 0},
+        {dst.left + 4, dst.top + 4, 1, 1},       {dst.right - 5, dst.bottom - 5, 1, 1},
+        {dst.right - 3, dst.top + 4, 1, 2},      {dst.left + 4, dst.bottom - 3, 2, 1},
+    };
+    for (const Seam& seam : seams) {
+        const render_test::Rgba e = Expected(seam.row, seam.column);
+        EXPECT_TRUE(ColourNear(s.Pixel(seam.x, seam.y), e.r, e.g, e.b, 24))
+            << "pixel (" << seam.x << ", " << seam.y << ") = " << int(s.Pixel(seam.x, seam.y).r) << "," << int(s.Pixel(seam.x, seam.y).g) << "," << int(s.Pixel(seam.x, seam.y).b);
+    }
+}
+
 TEST(Render_Frame, FourMarginsAndAFrameOfAStrip) {
     // Frame 1 of a two-frame strip: the grid starts at x = 14 (frame width 14), margins l 2, t 3, r 4, b 1.
     std::unique_ptr<Gdiplus::Bitmap> strip(GridBitmap(14, 9, 2, 10, 3, 8, 14));
