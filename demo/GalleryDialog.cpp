@@ -70,14 +70,12 @@ HWND GalleryDialog::CreateGallery() {
 }
 
 template <class T> T* GalleryDialog::Add(T* control) {
-    control->SetManager(&GetPaintManager());
-    GetControls()->push_back(control);
+    MDialog::AddControl(control);
     return control;
 }
 
 template <class T> T* GalleryDialog::AddArea(T* area) {
-    area->SetManager(&GetPaintManager());
-    GetPaintManager().GetAreas()->push_back(area);
+    MDialog::AddArea(area);
     return area;
 }
 
@@ -200,8 +198,7 @@ void GalleryDialog::BuildList() {
         auto* row =
             new Row(panel, kIdFirstRow + i, CRect(rcPanel.left + 4, top, rcPanel.right - 10, top + 32), text,
                     swatches[i % 6]);
-        row->SetManager(&GetPaintManager());
-        panel->GetControls()->push_back(row);
+        panel->AddControl(row);
     }
     // The extent follows the children; the scroll bar appears because they do not fit. One wheel notch
     // moves the content by about one row.

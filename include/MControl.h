@@ -119,6 +119,9 @@ public:
     BOOL GetUpdate() const { return m_bUpdate; }
     std::vector<MControl*>* GetControls() { return &m_controls; }
     MControl* GetControl(UINT id);
+    // Takes over a child of the application's own class: it gets this control's manager (InitControl
+    // runs) and is appended to the children. Returns pChild.
+    MControl* AddControl(MControl* pChild);
     LONG RemoveControl(MControl* pChild);
     void RemoveAllControl();
     void Draw(HDC& hdc, CRect rcPaint);

@@ -73,6 +73,8 @@ public:
                          int nFlag1 = TRUE, int nFlag2 = TRUE);
     MControl* CreateControl(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
                             int nFlag1 = TRUE, int nFlag2 = TRUE);
+    MControl* AddControl(MControl* p);
+    MControl* AddArea(MControl* p);
     MControl* GetControl(UINT id);
     std::vector<MControl*>* GetControls();
     void SetFocusControl(MControl* p);

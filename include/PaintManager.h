@@ -157,6 +157,11 @@ public:
                             int nFlag1 = TRUE, int nFlag2 = TRUE);
     MControl* CreateArea(MObject* pParent, const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
                          int nFlag1 = TRUE, int nFlag2 = TRUE);
+    // Controls of the application's own classes (those no factory name builds): the manager takes p
+    // over, gives it this manager (InitControl runs) and appends it to the controls or the areas. p must
+    // be heap-allocated; it is deleted with the list. Returns p.
+    MControl* AddControl(MControl* p);
+    MControl* AddArea(MControl* p);
     MControl* GetControl(UINT id);
     void RemoveControl(MControl* p);
     void ClearAreaControls();

@@ -276,6 +276,17 @@ MControl* MControl::GetControl(UINT id) {
     return nullptr;
 }
 
+MControl* MControl::AddControl(MControl* pChild) {
+    if (!pChild)
+        return nullptr;
+    if (m_pManager)
+        pChild->SetManager(m_pManager);
+    EnterCriticalSection(&m_csControls);
+    m_controls.push_back(pChild);
+    LeaveCriticalSection(&m_csControls);
+    return pChild;
+}
+
 LONG MControl::RemoveControl(MControl* pChild) {
     if (pChild && m_pManager && PaintManager::IsLiveManager(m_pManager) &&
         m_pManager->GetFocusControl() == pChild)

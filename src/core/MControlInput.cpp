@@ -279,15 +279,17 @@ BOOL MControl::OnKeyUp(UINT, UINT, UINT) {
 
 // ---- ticks (multimedia-timer thread) ----
 
+// The children tick outside the child lock: a child's repaint request may climb through containers that
+// pass it on up to the manager, whose list locks a paint holds while it takes this child lock. No child can
+// be deleted meanwhile: deleting one first takes the timer list lock, which this tick holds.
 BOOL MControl::OnTimer() {
     BOOL result = OnControlTimer();
-    ChildLock lock(m_csControls);
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        MControl* child = m_controls[i];
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
         // A hidden child, or one that does not tick, and its whole subtree get nothing.
         if (child->m_bRunTimer && child->m_bVisible && child->OnTimer())
             result = TRUE;
-    }
+        return false;
+    });
     return result;
 }
 

@@ -278,6 +278,14 @@ MControl* MDialog::CreateControl(const wchar_t* name, UINT id, CRect rc, const w
     return m_pm.CreateControl(static_cast<MObject*>(this), name, id, rc, text, nFlag1, nFlag2);
 }
 
+MControl* MDialog::AddControl(MControl* p) {
+    return m_pm.AddControl(p);
+}
+
+MControl* MDialog::AddArea(MControl* p) {
+    return m_pm.AddArea(p);
+}
+
 MControl* MDialog::GetControl(UINT id) {
     return m_pm.GetControl(id);
 }

@@ -35,6 +35,26 @@ MControl* PaintManager::CreateArea(MObject* pParent, const wchar_t* name, UINT i
     return CreateControl(0, pParent, name, id, rc, text, nFlag1, nFlag2);
 }
 
+MControl* PaintManager::AddControl(MControl* p) {
+    if (!p)
+        return nullptr;
+    p->SetManager(this);
+    EnterCriticalSection(&m_csControlList);
+    m_vecControls.push_back(p);
+    LeaveCriticalSection(&m_csControlList);
+    return p;
+}
+
+MControl* PaintManager::AddArea(MControl* p) {
+    if (!p)
+        return nullptr;
+    p->SetManager(this);
+    EnterCriticalSection(&m_csAreaList);
+    m_vecAreas.push_back(p);
+    LeaveCriticalSection(&m_csAreaList);
+    return p;
+}
+
 MControl* PaintManager::GetControl(UINT id) {
     for (MControl* control : m_vecControls) {
         if (control->GetControlID() == id)

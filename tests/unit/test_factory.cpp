@@ -233,3 +233,33 @@ TEST_F(Factory_InWindow, RemovingAndClearingLeaveNoDanglingPointer) {
     InvalidateRect(host.hwnd(), nullptr, FALSE);
     UpdateWindow(host.hwnd());
 }
+
+// Controls of the application's own classes join the lists through AddControl and AddArea.
+TEST_F(Factory_InWindow, AddedControlsAreManagedRoutedAndDeletedWithTheWindow) {
+    const int aliveBefore = Probe::Alive();
+    auto* control = new Probe(&parent, 600, CRect(10, 10, 50, 50));
+    auto* area = new Probe(&parent, 601, CRect(60, 10, 90, 50));
+    auto* child = new Probe(control, 602, CRect(20, 20, 30, 30));
+    EXPECT_EQ(host.pm.AddControl(control), control);
+    EXPECT_EQ(host.pm.AddArea(area), area);
+    EXPECT_EQ(control->AddControl(child), child);
+    EXPECT_EQ(host.pm.AddControl(nullptr), nullptr);
+
+    EXPECT_EQ(control->GetManager(), &host.pm);
+    EXPECT_EQ(area->GetManager(), &host.pm);
+    EXPECT_EQ(child->GetManager(), &host.pm);
+    EXPECT_TRUE(Contains(host.pm.GetControls(), control));
+    EXPECT_TRUE(Contains(host.pm.GetAreas(), area));
+    EXPECT_TRUE(Contains(control->GetControls(), child));
+    EXPECT_EQ(host.pm.GetControl(602), child);
+
+    // A press reaches the added child through its added parent.
+    ::SendMessageW(host.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(25, 25));
+    ::SendMessageW(host.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 25));
+    ::SendMessageW(host.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(25, 25));
+    EXPECT_EQ(child->presses, 1);
+    EXPECT_EQ(control->presses, 0);
+
+    ::DestroyWindow(host.hwnd());
+    EXPECT_EQ(Probe::Alive(), aliveBefore);
+}
