@@ -14,10 +14,10 @@ namespace {
 
 struct Entry {
     std::string name;
-    double maxRatio;                // goal on the ratio (timed figures without a time goal)
-    double maxSeconds;              // goal on the median when > 0
-    std::function<Pair()> prepare;  // timed figures
-    std::function<double()> count;  // Count figures
+    double maxRatio;               // goal on the ratio (timed figures without a time goal)
+    double maxSeconds;             // goal on the median when > 0
+    std::function<Pair()> prepare; // timed figures
+    std::function<double()> count; // Count figures
 };
 
 std::vector<Entry>& Figures() {

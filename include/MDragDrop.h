@@ -25,7 +25,8 @@ public:
                                         DWORD* pdwEffect) override;
     HRESULT STDMETHODCALLTYPE DragOver(DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
     HRESULT STDMETHODCALLTYPE DragLeave() override;
-    HRESULT STDMETHODCALLTYPE Drop(IDataObject* pData, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* pData, DWORD grfKeyState, POINTL pt,
+                                   DWORD* pdwEffect) override;
     virtual ~CIDropTarget();
     virtual bool OnDrop(FORMATETC* pFmt, STGMEDIUM& medium, DWORD* pdwEffect) = 0;
 
@@ -82,7 +83,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC* pIn, FORMATETC* pOut) override;
     HRESULT STDMETHODCALLTYPE SetData(FORMATETC* pFmt, STGMEDIUM* pMedium, BOOL fRelease) override;
     HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppEnum) override;
-    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC* pFmt, DWORD advf, IAdviseSink* pSink, DWORD* pdwConn) override;
+    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC* pFmt, DWORD advf, IAdviseSink* pSink,
+                                      DWORD* pdwConn) override;
     HRESULT STDMETHODCALLTYPE DUnadvise(DWORD dwConn) override;
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA** ppEnum) override;
 

@@ -26,7 +26,8 @@ public:
     virtual void OnMTimer(UINT id) = 0;
 
     UINT SetTimer(UINT uPeriod, CString name, BOOL bAppTimer);
-    static void CALLBACK TimerCallProc(UINT uTimerID, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1, DWORD_PTR dw2);
+    static void CALLBACK TimerCallProc(UINT uTimerID, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1,
+                                       DWORD_PTR dw2);
     static CMTimer* GetMTimer(UINT id);
     CString GetTimerName(UINT id);
     BOOL IsAppTimer(UINT id);

@@ -30,7 +30,8 @@ public:
     static void InitGdiplus();
     static void UnInitGdiplus();
 
-    // Get, translate and dispatch until WM_QUIT. A message retrieved while Alt and F4 are both held is dropped.
+    // Get, translate and dispatch until WM_QUIT. A message retrieved while Alt and F4 are both held is
+    // dropped.
     static void MessageLoop();
     static BOOL PreTranslateMessage(MSG* pMsg);
 

@@ -21,10 +21,10 @@ class MRichEdit;
 
 // One window timer handed out to a control.
 struct VEXIL_API TimerRecord {
-    HWND hWnd;       // the manager's window when the timer was started
-    UINT uKey;       // the control's own key
-    UINT uTimerID;   // the window timer id
-    BOOL bKilled;    // stopped, kept for reuse by the same control and key
+    HWND hWnd;     // the manager's window when the timer was started
+    UINT uKey;     // the control's own key
+    UINT uTimerID; // the window timer id
+    BOOL bKilled;  // stopped, kept for reuse by the same control and key
     MControl* pControl;
 };
 
@@ -153,10 +153,10 @@ public:
     // --- control factory and lists ---
     MControl* CreateControl(UINT nKind, MObject* pParent, const wchar_t* name, UINT id, CRect rc,
                             const wchar_t* text = nullptr, int nFlag1 = TRUE, int nFlag2 = TRUE);
-    MControl* CreateControl(MObject* pParent, const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
-                            int nFlag1 = TRUE, int nFlag2 = TRUE);
-    MControl* CreateArea(MObject* pParent, const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
-                         int nFlag1 = TRUE, int nFlag2 = TRUE);
+    MControl* CreateControl(MObject* pParent, const wchar_t* name, UINT id, CRect rc,
+                            const wchar_t* text = nullptr, int nFlag1 = TRUE, int nFlag2 = TRUE);
+    MControl* CreateArea(MObject* pParent, const wchar_t* name, UINT id, CRect rc,
+                         const wchar_t* text = nullptr, int nFlag1 = TRUE, int nFlag2 = TRUE);
     // Controls of the application's own classes (those no factory name builds): the manager takes p
     // over, gives it this manager (InitControl runs) and appends it to the controls or the areas. p must
     // be heap-allocated; it is deleted with the list. Returns p.

@@ -38,7 +38,7 @@ public:
         auto* fade = static_cast<DUI::CArea*>(CreateArea(L"CArea", 2, CRect(0, 0, rc.right, 30)));
         fade->SetTransparent(10, 70, RGB(220, 90, 30));
 
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 3; ++i) {
             auto* cell = new SkinCell(this, 10 + i, CRect(10 + i * 60, 40, 60 + i * 60, 80));
             cell->SetManager(&m_pm);
             m_pm.GetControls()->push_back(cell);
@@ -75,28 +75,34 @@ public:
 };
 
 // One life: create, paint, hover over the cells (tooltips included), paint again, destroy.
-double g_phase[6];
-double Now() { LARGE_INTEGER c, f; QueryPerformanceCounter(&c); QueryPerformanceFrequency(&f); return double(c.QuadPart) / f.QuadPart; }
-void LiveOnce() {
-    double t0 = Now();
+// One life: create, paint, hover over the cells (tooltips included), paint what the hover invalidated, end a
+// resize (the shadow is computed again), destroy. Every tenth life paints through WM_PAINT; the others call
+// the same paint work directly, without the 15 ms pause that follows every WM_PAINT.
+void LiveOnce(bool wmPaint) {
     auto* dialog = new LeakDialog;
     HWND hWnd = dialog->Open();
     ASSERT_NE(hWnd, nullptr);
-    double t1 = Now();
-    ::UpdateWindow(hWnd);
-    double t2 = Now();
+    auto paint = [&] {
+        CRect rc;
+        if (wmPaint)
+            ::UpdateWindow(hWnd);
+        else if (::GetUpdateRect(hWnd, &rc, FALSE))
+            reliability_test::ManagerAccess::Paint(dialog->GetPaintManager(), rc);
+    };
+    paint();
     for (SkinCell* cell : dialog->cells)
         ::SendMessageW(hWnd, WM_MOUSEMOVE, 0, PointParam(Centre(cell->GetRect())));
-    double t3 = Now();
-    ::UpdateWindow(hWnd);
+    paint();
+    ::SendMessageW(hWnd, WM_EXITSIZEMOVE, 0, 0);
     VexilTest::PumpMessages(0);
-    double t4 = Now();
     ::DestroyWindow(hWnd);
-    double t5 = Now();
     delete dialog;
     VexilTest::PumpMessages(0);
-    double t6 = Now();
-    g_phase[0] += t1 - t0; g_phase[1] += t2 - t1; g_phase[2] += t3 - t2; g_phase[3] += t4 - t3; g_phase[4] += t5 - t4; g_phase[5] += t6 - t5;
+}
+
+int Of(const VexilTest::HandleCounts& counts, DWORD type) {
+    auto it = counts.gdiByType.find(type);
+    return it == counts.gdiByType.end() ? 0 : it->second;
 }
 
 class Reliability_Handles : public testing::Test {
@@ -109,33 +115,40 @@ protected:
 };
 
 TEST_F(Reliability_Handles, CountsSeeWhatIsCreatedAndDestroyed) {
+    { // the first window and DC of a process set up objects that stay
+        VexilTest::TestWindow warmUp(0, 0, 50, 50);
+        ::DeleteDC(::CreateCompatibleDC(nullptr));
+    }
     const VexilTest::HandleCounts before = VexilTest::CountHandles();
     HBRUSH brush = ::CreateSolidBrush(RGB(1, 2, 3));
     HDC dc = ::CreateCompatibleDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(dc, 4, 4);
     VexilTest::TestWindow window(0, 0, 50, 50);
     const VexilTest::HandleCounts during = VexilTest::CountHandles();
-    EXPECT_EQ(during.gdiByType.at(OBJ_BRUSH) - before.gdiByType.at(OBJ_BRUSH), 1);
-    EXPECT_EQ(during.windows - before.windows, 1) << VexilTest::DescribeChange(before, during);
+    auto grown = [&](DWORD type) { return Of(during, type) - Of(before, type); };
+    EXPECT_EQ(grown(OBJ_BRUSH), 1);
+    EXPECT_EQ(grown(OBJ_MEMDC), 1);
+    EXPECT_EQ(grown(OBJ_BITMAP), 1);
+    // The window, and the IME window the system may give it.
+    EXPECT_GE(during.windows - before.windows, 1) << VexilTest::DescribeChange(before, during);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
     ::DeleteObject(brush);
     window.Destroy();
     const VexilTest::HandleCounts after = VexilTest::CountHandles();
-    EXPECT_EQ(after.windows, before.windows);
-    EXPECT_EQ(after.gdiByType.at(OBJ_BRUSH), before.gdiByType.at(OBJ_BRUSH));
+    EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects) << VexilTest::DescribeChange(before, after);
 }
 
 TEST_F(Reliability_Handles, ThousandDialogLivesLeaveTheCountsWhereTheyWere) {
     VexilTest::Watchdog watchdog(20000, "dialog life cycles");
     for (int i = 0; i < 5; ++i) // one-time set-up of GDI+, the fonts, OLE, the window classes
-        ASSERT_NO_FATAL_FAILURE(LiveOnce());
+        ASSERT_NO_FATAL_FAILURE(LiveOnce(i == 0));
     const VexilTest::HandleCounts before = VexilTest::CountHandles();
-    for (int i = 0; i < 30; ++i) {
-        ASSERT_NO_FATAL_FAILURE(LiveOnce());
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_NO_FATAL_FAILURE(LiveOnce(i % 10 == 0));
         watchdog.Ping();
     }
-    for (double p : g_phase) printf("phase %.2f ms\n", p * 1000 / 35);
     const VexilTest::HandleCounts after = VexilTest::CountHandles();
     EXPECT_EQ(after.gdiObjects, before.gdiObjects) << VexilTest::DescribeChange(before, after);
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);

@@ -19,6 +19,8 @@
 namespace reliability_test {
 
 struct ManagerAccess : DUI::PaintManager {
+    // The paint work of one WM_PAINT without the pause that follows it.
+    static void Paint(DUI::PaintManager& pm, const CRect& rc) { (pm.*(&ManagerAccess::PaintWindow))(rc); }
     static CRITICAL_SECTION& MTimerLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csMTimerList); }
     static CRITICAL_SECTION& AreaLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csAreaList); }
     static CRITICAL_SECTION& ControlLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csControlList); }
@@ -67,21 +69,25 @@ protected:
             UpdateMemDC(hdc, w * 4, h);
             if (!m_hMemDC)
                 return;
+            ::BitBlt(m_hMemDC, 0, 0, w, h, hdc, m_rect.left, m_rect.top, SRCCOPY);
+            for (int i = 1; i < 4; ++i)
+                ::BitBlt(m_hMemDC, i * w, 0, w, h, m_hMemDC, 0, 0, SRCCOPY);
+            Gdiplus::Graphics g(m_hMemDC);
+            // Frame i of the strip, at its own size, at the left of retained frame i.
+            for (int i = 0; m_pImage && m_nFrameWidth > 0 && i < 4; ++i)
+                g.DrawImage(m_pImage, i * w, 0, i * m_nFrameWidth, 0, m_nFrameWidth, m_nFrameHeight,
+                            Gdiplus::UnitPixel);
             Gdiplus::FontFamily* family = GetFontFamily(m_strFontName);
-            for (int i = 0; i < 4; ++i) {
-                ::BitBlt(m_hMemDC, i * w, 0, w, h, hdc, m_rect.left, m_rect.top, SRCCOPY);
-                Gdiplus::Graphics g(m_hMemDC);
-                if (m_pImage && m_nFrameWidth > 0)
-                    g.DrawImage(m_pImage, Gdiplus::Rect(i * w, 0, w, h), i * m_nFrameWidth, 0, m_nFrameWidth,
-                                m_nFrameHeight, Gdiplus::UnitPixel);
-                if (family && m_pTextBrush && !getenv("NO_GDIPTEXT")) {
-                    Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_nFontWidth), m_nFontStyle,
-                                       Gdiplus::UnitPixel);
+            if (family && m_pTextBrush) {
+                Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_nFontWidth), m_nFontStyle,
+                                   Gdiplus::UnitPixel);
+                for (int i = 0; i < 4; ++i)
                     g.DrawString(m_strTitle, -1, &font, Gdiplus::PointF(Gdiplus::REAL(i * w + 2), 2.0f),
                                  m_pTextBrush);
-                }
+            }
+            for (int i = 0; i < 4; ++i) {
                 CRect label(i * w, h / 2, (i + 1) * w, h);
-                if (!getenv("NO_GDITEXT")) DUI::MRender::DrawTextW(m_hMemDC, label, m_strTitle, RGB(200, 200, 200), GetGDIFont(),
+                DUI::MRender::DrawTextW(m_hMemDC, label, m_strTitle, RGB(200, 200, 200), GetGDIFont(),
                                         DT_SINGLELINE | DT_CENTER);
             }
         }

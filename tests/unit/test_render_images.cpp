@@ -318,15 +318,16 @@ TEST(Render_Frame, StretchedPiecesCoverTheirWholeRectangle) {
     struct Seam {
         int x, y, row, column;
     } seams[] = {
-        {dst.left + 4, dst.top + 2, 0, 1},       {dst.right - 5, dst.top + 2, 0, 1},
-        {dst.left + 2, dst.top + 4, 1, 0},       {dst.left + 2, dst.bottom - 5, 1, 0},
-        {dst.left + 4, dst.top + 4, 1, 1},       {dst.right - 5, dst.bottom - 5, 1, 1},
-        {dst.right - 3, dst.top + 4, 1, 2},      {dst.left + 4, dst.bottom - 3, 2, 1},
+        {dst.left + 4, dst.top + 2, 0, 1},  {dst.right - 5, dst.top + 2, 0, 1},
+        {dst.left + 2, dst.top + 4, 1, 0},  {dst.left + 2, dst.bottom - 5, 1, 0},
+        {dst.left + 4, dst.top + 4, 1, 1},  {dst.right - 5, dst.bottom - 5, 1, 1},
+        {dst.right - 3, dst.top + 4, 1, 2}, {dst.left + 4, dst.bottom - 3, 2, 1},
     };
     for (const Seam& seam : seams) {
         const render_test::Rgba e = Expected(seam.row, seam.column);
         EXPECT_TRUE(ColourNear(s.Pixel(seam.x, seam.y), e.r, e.g, e.b, 24))
-            << "pixel (" << seam.x << ", " << seam.y << ") = " << int(s.Pixel(seam.x, seam.y).r) << "," << int(s.Pixel(seam.x, seam.y).g) << "," << int(s.Pixel(seam.x, seam.y).b);
+            << "pixel (" << seam.x << ", " << seam.y << ") = " << int(s.Pixel(seam.x, seam.y).r) << ","
+            << int(s.Pixel(seam.x, seam.y).g) << "," << int(s.Pixel(seam.x, seam.y).b);
     }
 }
 
