@@ -9,7 +9,8 @@
 namespace DUI {
 
 // TRUE while p is a member of list (read under its lock). Fast when p is still at its old index.
-inline bool IsListed(const std::vector<MControl*>& list, CRITICAL_SECTION&, MControl* p, size_t hint) {
+inline bool IsListed(const std::vector<MControl*>& list, CRITICAL_SECTION& cs, MControl* p, size_t hint) {
+    ScopedLock lock(cs);
     if (hint < list.size() && list[hint] == p)
         return true;
     return std::find(list.begin(), list.end(), p) != list.end();
@@ -21,7 +22,6 @@ inline bool IsListed(const std::vector<MControl*>& list, CRITICAL_SECTION&, MCon
 // registrations, whose lock comes before the list locks (see PaintManager.h).
 template <typename Visit>
 void ForEachListed(const std::vector<MControl*>& list, CRITICAL_SECTION& cs, Visit visit) {
-    if (list.empty()) return;
     std::vector<MControl*> snapshot;
     {
         ScopedLock lock(cs);

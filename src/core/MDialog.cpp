@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "HostMessages.h"
 #include "MCodes.h"
 
 namespace DUI {
@@ -14,10 +15,6 @@ bool IsHandleSet(HWND hWnd) {
 
 bool IsLiveWindow(HWND hWnd) {
     return IsHandleSet(hWnd) && ::IsWindow(hWnd);
-}
-
-CPoint PointFromLParam(LPARAM lParam) {
-    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
 // Caption and sizing frame off; clip siblings and children on. The system draws no frame for the window:
@@ -34,68 +31,9 @@ MDialog::~MDialog() = default;
 // ---- dispatch ----
 
 LRESULT MDialog::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_CREATE:
-        OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
-        break;
-    case WM_DESTROY:
-        OnDestroy();
-        break;
-    case WM_SIZE:
-        OnSize(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        break;
-    case WM_PAINT:
-        OnPaint();
-        break;
-    case WM_CLOSE:
-        OnClose();
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_WINDOWPOSCHANGING:
-        OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
-        break;
-    case WM_WINDOWPOSCHANGED:
-        OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
-        break;
-    case WM_NCACTIVATE:
-        OnNcActivate(static_cast<BOOL>(wParam));
-        break;
-    case WM_TIMER:
-        OnTimer(static_cast<UINT>(wParam));
-        break;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_RBUTTONUP:
-        OnRButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_RBUTTONDBLCLK:
-        OnRButtonDblClk(static_cast<UINT>(wParam), PointFromLParam(lParam));
-        break;
-    case WM_MOUSEHOVER:
-        OnMouseHover(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
-        break;
-    case WM_MOUSELEAVE:
-        OnMouseLeave(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
-        break;
-    case MWM_USERCLOSE:
-        return OnUserCloseWindow(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
-    default:
-        break;
-    }
+    LRESULT answer = 0;
+    if (CallHostHandler(*this, msg, wParam, lParam, answer))
+        return answer;
     if (LRESULT handled = m_pm.OnWindowMessage(msg, wParam, lParam))
         return handled;
     return ::CallWindowProcW(m_pfnOldWndProc, m_hWnd, msg, wParam, lParam);
