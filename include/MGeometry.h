@@ -5,8 +5,8 @@
 // Integer point, size and rectangle value types with the members Windows developers know. They derive
 // from POINT, SIZE and RECT, add no data, and so pass straight to Win32 (a CRect converts to LPRECT and
 // LPCRECT). Rectangles are right/bottom exclusive; the set operations (IntersectRect, UnionRect,
-// SubtractRect, PtInRect, IsRectEmpty) are the Win32 ones. TopLeft and BottomRight return references to
-// the rectangle's own corners.
+// SubtractRect) are the Win32 ones; PtInRect and IsRectEmpty follow them. TopLeft and BottomRight return
+// references to the rectangle's own corners.
 
 class CSize;
 class CRect;
@@ -124,8 +124,10 @@ public:
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
 
     // --- tests ---
-    BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); } // right and bottom edges are outside
-    BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }       // no area: width or height <= 0
+    // Right and bottom edges are outside (as ::PtInRect; inline, since hit-testing calls it for every
+    // control on every mouse move).
+    BOOL PtInRect(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
+    BOOL IsRectEmpty() const { return right <= left || bottom <= top; } // no area: width or height <= 0
     BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     BOOL EqualRect(const RECT* prc) const {
         return prc && left == prc->left && top == prc->top && right == prc->right && bottom == prc->bottom;

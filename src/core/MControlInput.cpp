@@ -84,7 +84,7 @@ BOOL MControl::OnMouseMove(UINT nFlags, CPoint pt) {
         const CPoint childPt = ChildPoint(child, outer, pt);
         if (child->OnMouseMove(nFlags, childPt)) {
             result = TRUE;
-            if (IsListed(m_controls, m_csControls, child, i) && child->PtInRect(childPt))
+            if (IsListed(m_controls, child, i) && child->PtInRect(childPt))
                 m_pHotControl = child;
         }
         return false;

@@ -108,7 +108,7 @@ BOOL PaintManager::OnMouseMove(UINT nFlags, CPoint pt) {
     m_pHoverControl = nullptr;
     ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t i) {
         control->OnMouseMove(nFlags, pt);
-        if (IsListed(m_vecControls, m_csControlList, control, i) && control->PtInRect(pt) &&
+        if (IsListed(m_vecControls, control, i) && control->PtInRect(pt) &&
             control->m_bResponse)
             m_pHoverControl = control;
         return false;

@@ -51,23 +51,24 @@ uint32_t Over(const Gdiplus::Color& src, uint32_t dst) {
     return channel(255, 24) | channel(src.GetR(), 16) | channel(src.GetG(), 8) | channel(src.GetB(), 0);
 }
 
-// The window's default background in a cx x cy 32-bit bottom-up DIB, written straight into its pixels: the
-// frame colour filled over the whole bitmap, then the back colour over all but a one-pixel border, both as
-// GDI+ lays them over a new (transparent black) bitmap. A GDI+ fill of a whole window costs many times the
-// rest of a paint.
-void FillFrameAndBack(BYTE* bits, int cx, int cy, const Gdiplus::Color& frame, const Gdiplus::Color& back) {
+// The window's default background in a cx x cy 32-bit bottom-up DIB, written straight into its pixels
+// within rc: the frame colour over the whole bitmap, then the back colour over all but a one-pixel border,
+// both as GDI+ lays them over a new (transparent black) bitmap. A GDI+ fill of a whole window costs many
+// times the rest of a paint.
+void FillFrameAndBack(BYTE* bits, int cx, int cy, const CRect& rc, const Gdiplus::Color& frame,
+                      const Gdiplus::Color& back) {
     const uint32_t framePixel = Over(frame, 0);
     const uint32_t backPixel = Over(back, framePixel);
     uint32_t* pixels = reinterpret_cast<uint32_t*>(bits);
-    for (int y = 0; y < cy; ++y) {
+    const int left = std::max(0, static_cast<int>(rc.left)), right = std::min(cx, static_cast<int>(rc.right));
+    if (left >= right)
+        return;
+    for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(cy, static_cast<int>(rc.bottom)); ++y) {
         uint32_t* row = pixels + static_cast<size_t>(cy - 1 - y) * cx;
-        if (y == 0 || y == cy - 1 || cx <= 2) {
-            std::fill_n(row, cx, framePixel);
-        } else {
-            row[0] = framePixel;
-            std::fill_n(row + 1, cx - 2, backPixel);
-            row[cx - 1] = framePixel;
-        }
+        const bool border = y == 0 || y == cy - 1;
+        std::fill_n(row + left, right - left, border ? framePixel : backPixel);
+        row[0] = left == 0 ? framePixel : row[0];
+        row[cx - 1] = right == cx ? framePixel : row[cx - 1];
     }
 }
 
@@ -204,14 +205,16 @@ void PaintManager::RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect&
     ::GdiFlush(); // the pixels are written directly below
 
     // The picture starts from a transparent black bitmap (the surface may hold the last paint); with no
-    // back image the colours cover every pixel.
+    // back image the colours cover every pixel. Only the update rectangle reaches the window, so only it
+    // is filled (a layered window is always painted whole).
     if (m_pBackImage) {
         if (bits)
             std::fill_n(reinterpret_cast<uint32_t*>(bits), static_cast<size_t>(cx) * cy, 0u);
         Gdiplus::Graphics g(hdc);
         DrawBackImage(g, rcClient);
     } else if (bits) {
-        FillFrameAndBack(bits, cx, cy, ManagerColor(m_clrFrame), ManagerColor(m_clrBack));
+        FillFrameAndBack(bits, cx, cy, m_bLayered ? rcClient : rcArea, ManagerColor(m_clrFrame),
+                         ManagerColor(m_clrBack));
     } else {
         Gdiplus::Graphics g(hdc);
         Gdiplus::SolidBrush frame(ManagerColor(m_clrFrame));
