@@ -159,7 +159,7 @@ public:
         DUI::MPanel* panel = nullptr;
         if (m_layout.inPanel || m_layout.withAreas) {
             panel = new DUI::MPanel(this, 9000, m_layout.inPanel ? rcCells : CRect(600, 40, rc.right, rc.bottom));
-            Adopt(m_pm.GetControls(), panel);
+            AddControl(panel);
             if (!m_layout.inPanel)
                 rcCells.right = 600;
         }
@@ -169,12 +169,12 @@ public:
         UINT id = 1000;
         for (const CRect& cell : topRects) {
             auto* control = new Cell(this, id++, cell, m_layout.hoverFeedback);
-            Adopt(m_pm.GetControls(), control);
+            AddControl(control);
             cells.push_back(control);
         }
         for (const CRect& cell : panelRects) {
             auto* control = new Cell(panel, id++, cell, m_layout.hoverFeedback);
-            Adopt(panel->GetControls(), control);
+            panel->AddControl(control);
             cells.push_back(control);
         }
         if (m_layout.shadowSize > 0) {
@@ -208,12 +208,6 @@ public:
     std::vector<DUI::MControl*> cells;
 
 private:
-    // Controls the application made itself join a list as the factories add theirs.
-    void Adopt(std::vector<DUI::MControl*>* list, DUI::MControl* control) {
-        control->SetManager(&m_pm);
-        list->push_back(control);
-    }
-
     Layout m_layout;
 };
 

@@ -118,13 +118,13 @@ void GalleryDialog::InitUI(CRect) {
 void GalleryDialog::BuildButtons() {
     Add(new Label(this, kIdLabels + 1, CRect(24, 72, 400, 96), L"SKINNED BUTTONS", L"Open Sans Semibold", 12,
                   kSectionColor));
-    struct Spec {
+    struct ButtonLook {
         UINT id;
         const wchar_t* title;
         const wchar_t* skin;
         const wchar_t* tip;
     };
-    const Spec specs[] = {
+    const ButtonLook looks[] = {
         {kIdPrimary, L"Primary", L"gallery_button_blue.png", L"Four state frames from one skin strip"},
         {kIdConfirm, L"Confirm", L"gallery_button_green.png", L"Press and release: MNC_PRESSED, MNC_CLICKED"},
         {kIdWarning, L"Warning", L"gallery_button_orange.png", L"A third colour of the same control"},
@@ -136,9 +136,9 @@ void GalleryDialog::BuildButtons() {
     for (int i = 0; i < 6; ++i) {
         const int x = 24 + (i % 3) * 132;
         const int y = 100 + (i / 3) * 48;
-        Button* button = Add(new Button(this, specs[i].id, CRect(x, y, x + 120, y + 36), specs[i].title));
-        button->SetImage(specs[i].skin, 4);
-        button->SetTooltip(specs[i].tip);
+        Button* button = Add(new Button(this, looks[i].id, CRect(x, y, x + 120, y + 36), looks[i].title));
+        button->SetImage(looks[i].skin, 4);
+        button->SetTooltip(looks[i].tip);
     }
     GetControl(kIdDisabled)->SetEnabled(FALSE);
 }

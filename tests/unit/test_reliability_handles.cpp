@@ -40,8 +40,7 @@ public:
 
         for (int i = 0; i < 3; ++i) {
             auto* cell = new SkinCell(this, 10 + i, CRect(10 + i * 60, 40, 60 + i * 60, 80));
-            cell->SetManager(&m_pm);
-            m_pm.GetControls()->push_back(cell);
+            AddControl(cell);
             cell->SetImage(kCellSkin, 4);
             cells.push_back(cell);
         }
@@ -49,13 +48,11 @@ public:
         m_pm.SetTimer(cells[1], 7, 40);
 
         panel = new DUI::MPanel(this, 20, CRect(10, 90, 310, 190));
-        panel->SetManager(&m_pm);
-        m_pm.GetControls()->push_back(panel);
+        AddControl(panel);
         panel->CreateArea(L"CArea", 21, CRect(10, 90, 310, 190));
         panel->CreateControl(L"CRoundArea", 22, CRect(20, 100, 60, 140));
         auto* child = new SkinCell(panel, 23, CRect(70, 100, 150, 140), L"Child");
-        child->SetManager(&m_pm);
-        panel->GetControls()->push_back(child);
+        panel->AddControl(child);
         child->SetImage(kCellSkin, 4);
         child->SetTooltip(L"panel child");
         cells.push_back(child);

@@ -9,6 +9,7 @@
 #include <gdiplus.h>
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,28 +28,18 @@ struct ManagerAccess : DUI::PaintManager {
     static std::vector<DUI::MControl*>& MTimerControls(DUI::PaintManager& pm) {
         return pm.*(&ManagerAccess::m_vecMTimerControls);
     }
+    // Draws the window's picture into a cx x cy bottom-up 32-bit DIB selected into hdc.
+    static void Render(DUI::PaintManager& pm, HDC hdc, BYTE* bits, int cx, int cy, const CRect& rc) {
+        (pm.*(&ManagerAccess::RenderFrame))(hdc, bits, cx, cy, rc);
+    }
+    static const std::map<CString, Gdiplus::FontFamily*>& FontFamilies(DUI::PaintManager& pm) {
+        return pm.*(&ManagerAccess::m_fontFamilies);
+    }
 };
 
 struct ControlAccess : DUI::MControl {
     static CRITICAL_SECTION& ChildLock(DUI::MControl& c) { return c.*(&ControlAccess::m_csControls); }
 };
-
-// Adds a control the application made itself to the manager's top-level list, under the list lock as the
-// manager's own factory does (ticks read the list on the timer thread).
-inline void AddTopLevel(DUI::PaintManager& pm, DUI::MControl* control) {
-    control->SetManager(&pm);
-    EnterCriticalSection(&ManagerAccess::ControlLock(pm));
-    pm.GetControls()->push_back(control);
-    LeaveCriticalSection(&ManagerAccess::ControlLock(pm));
-}
-
-// The same for a child of a container, under the container's child lock.
-inline void AddChild(DUI::PaintManager& pm, DUI::MControl* parent, DUI::MControl* child) {
-    child->SetManager(&pm);
-    EnterCriticalSection(&ControlAccess::ChildLock(*parent));
-    parent->GetControls()->push_back(child);
-    LeaveCriticalSection(&ControlAccess::ChildLock(*parent));
-}
 
 // A control with four state frames (normal, hover, pressed, disabled) rendered into its retained bitmap:
 // its background, the frame of its skin strip when it has one, a GDI+ title in its font family and a GDI
