@@ -34,10 +34,15 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-// The manager's paint work and mouse routing without a window message around them: WM_PAINT always
-// ends in a 15 ms pause, which would hide everything else.
+// The manager's paint work without a window message around it: WM_PAINT always ends in a 15 ms pause,
+// which would hide everything else.
 struct ManagerAccess : DUI::PaintManager {
     static void Paint(DUI::PaintManager& pm, const CRect& rc) { (pm.*(&ManagerAccess::PaintWindow))(rc); }
+    // The drawing alone: the window's picture into the manager's off-screen surface.
+    static void Render(DUI::PaintManager& pm, HDC hdc, BYTE* bits, const CRect& rc) {
+        (pm.*(&ManagerAccess::RenderFrame))(hdc, bits, rc.Width(), rc.Height(), rc);
+    }
+    static DUI::PaintSurface& Surface(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_paintSurface); }
 };
 
 // Stops the bench with a message: a figure whose set-up did not do what it measures means nothing.
@@ -158,14 +163,16 @@ public:
         }
         DUI::MPanel* panel = nullptr;
         if (m_layout.inPanel || m_layout.withAreas) {
-            panel = new DUI::MPanel(this, 9000, m_layout.inPanel ? rcCells : CRect(600, 40, rc.right, rc.bottom));
+            panel =
+                new DUI::MPanel(this, 9000, m_layout.inPanel ? rcCells : CRect(600, 40, rc.right, rc.bottom));
             AddControl(panel);
             if (!m_layout.inPanel)
                 rcCells.right = 600;
         }
         const int inPanel = m_layout.inPanel ? m_layout.controls : (panel ? m_layout.controls / 10 : 0);
         const std::vector<CRect> topRects = GridCells(rcCells, m_layout.controls - inPanel);
-        const std::vector<CRect> panelRects = panel ? GridCells(panel->GetRect(), inPanel) : std::vector<CRect>();
+        const std::vector<CRect> panelRects =
+            panel ? GridCells(panel->GetRect(), inPanel) : std::vector<CRect>();
         UINT id = 1000;
         for (const CRect& cell : topRects) {
             auto* control = new Cell(this, id++, cell, m_layout.hoverFeedback);
@@ -282,8 +289,8 @@ public:
             return ::RegisterClassExW(&wc);
         }();
         Require(atom != 0, "plain window class");
-        m_hWnd = ::CreateWindowExW(exStyle, L"VexilBenchPlain", L"plain", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-                                   nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        m_hWnd = ::CreateWindowExW(exStyle, L"VexilBenchPlain", L"plain", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                   height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         Require(m_hWnd != nullptr, "plain window");
     }
     ~PlainWindow() { ::DestroyWindow(m_hWnd); }
@@ -300,7 +307,8 @@ private:
 VexilBench::Pair RepaintAgainstBlit(const Layout& layout) {
     auto dialog = MakeDialog(layout);
     auto surface = std::make_shared<Surface>(kWidth, kHeight);
-    return VexilBench::Pair{[dialog] { dialog->Repaint(); }, [dialog, surface] { surface->BlitTo(dialog->hwnd()); }};
+    return VexilBench::Pair{[dialog] { dialog->Repaint(); },
+                            [dialog, surface] { surface->BlitTo(dialog->hwnd()); }};
 }
 
 const VexilBench::Figure repaint10("repaint 800x600, 10 retained controls", 3.0, [] {
@@ -313,6 +321,29 @@ const VexilBench::Figure repaint1000("repaint 800x600, 1000 retained controls", 
     Layout layout;
     layout.controls = 1000;
     return RepaintAgainstBlit(layout);
+});
+
+// The same paint without the WM_PAINT protocol around it (invalidation, BeginPaint, EndPaint, each a
+// wineserver round trip under Wine): the library's drawing and the copy to the window.
+const VexilBench::Figure drawingOnly("repaint 100 ctl: drawing + copy only", 3.0, [] {
+    Layout layout;
+    layout.controls = 100;
+    auto dialog = MakeDialog(layout);
+    auto surface = std::make_shared<Surface>(kWidth, kHeight);
+    DUI::PaintSurface& target = ManagerAccess::Surface(dialog->GetPaintManager());
+    HDC windowDC = ::GetDC(dialog->hwnd());
+    HDC dc = target.Prepare(windowDC, kWidth, kHeight);
+    ::ReleaseDC(dialog->hwnd(), windowDC);
+    Require(dc != nullptr && target.GetBits() != nullptr, "paint surface");
+    return VexilBench::Pair{[dialog, dc, &target] {
+                                ManagerAccess::Render(dialog->GetPaintManager(), dc, target.GetBits(),
+                                                      CRect(0, 0, kWidth, kHeight));
+                                HDC window = ::GetDC(dialog->hwnd());
+                                ::BitBlt(window, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
+                                ::ReleaseDC(dialog->hwnd(), window);
+                                ::GdiFlush();
+                            },
+                            [dialog, surface] { surface->BlitTo(dialog->hwnd()); }};
 });
 
 const VexilBench::Figure repaintDialog("repaint dialog: areas, panel, 100 ctl", 3.0, [] {
@@ -382,7 +413,8 @@ std::function<void()> AlternatingMoves(std::shared_ptr<BenchDialog> dialog) {
     dialog->MouseMove(first);
     // The hover control is the cell itself, or the panel whose hot child it is.
     DUI::MControl* hover = dialog->Hover();
-    Require(hover == firstCell || (hover && hover->GetHotControl() == firstCell), "the pointer finds its cell");
+    Require(hover == firstCell || (hover && hover->GetHotControl() == firstCell),
+            "the pointer finds its cell");
     auto toLast = std::make_shared<bool>(true);
     return [dialog, first, last, toLast] {
         dialog->MouseMove(*toLast ? last : first);

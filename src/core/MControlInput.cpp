@@ -281,15 +281,27 @@ BOOL MControl::OnKeyUp(UINT, UINT, UINT) {
 
 // The children tick outside the child lock: a child's repaint request may climb through containers that
 // pass it on up to the manager, whose list locks a paint holds while it takes this child lock. No child can
-// be deleted meanwhile: deleting one first takes the timer list lock, which this tick holds.
+// be deleted meanwhile: deleting one first takes the timer list lock, which this tick holds. This runs on
+// the timer thread while the window's thread may change the list, so (unlike ForEachListed, which is for
+// the window's thread) the list is only ever read under its lock.
 BOOL MControl::OnTimer() {
     BOOL result = OnControlTimer();
-    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
+    std::vector<MControl*> children;
+    {
+        ChildLock lock(m_csControls);
+        children = m_controls;
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        MControl* child = children[i];
+        bool listed;
+        {
+            ChildLock lock(m_csControls);
+            listed = IsListed(m_controls, child, i);
+        }
         // A hidden child, or one that does not tick, and its whole subtree get nothing.
-        if (child->m_bRunTimer && child->m_bVisible && child->OnTimer())
+        if (listed && child->m_bRunTimer && child->m_bVisible && child->OnTimer())
             result = TRUE;
-        return false;
-    });
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ControlFactory.h"
+#include "ListWalk.h"
 #include "PaintManager.h"
 
 namespace DUI {
@@ -104,16 +105,14 @@ BOOL MPanel::OnCheckMouseResponse(UINT, CPoint) {
     return TRUE;
 }
 
+// The children are called outside the child lock: a handler may remove controls, and removing one takes the
+// timer list lock, which comes before every list lock.
 LONG MPanel::OnWindowMessage(UINT msg, UINT wParam, LONG lParam) {
     BOOL taken = FALSE;
-    EnterCriticalSection(&m_csControls);
-    for (MControl* child : m_controls) {
-        if (child->OnWindowMessage(msg, wParam, lParam) != 0) {
-            taken = TRUE;
-            break;
-        }
-    }
-    LeaveCriticalSection(&m_csControls);
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
+        taken = child->OnWindowMessage(msg, wParam, lParam) != 0;
+        return taken != FALSE;
+    });
     return taken;
 }
 

@@ -109,9 +109,14 @@ COLORREF CaretOwnerTextColor(MRichEdit*) {
 LONG PaintManager::OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) {
     if (!pSender)
         return 0;
-    if (bRerender)
-        pSender->SetUpdate(FALSE, m_clrBack);
     CRect rcDirty = rc;
+    if (bRerender) {
+        pSender->SetUpdate(FALSE, m_clrBack);
+        // The sender renders its whole picture again over what lies under it: all of it must be painted
+        // afresh, or it would take its own old picture, outside rc, for its background.
+        const CRect rcSender = pSender->GetRect();
+        rcDirty.UnionRect(&rcDirty, &rcSender);
+    }
     if (m_bInitialized) {
         // Controls drawn after the sender over the requested area are drawn again over its new picture.
         // May run on the multimedia-timer thread: the two list locks are taken one after the other.
@@ -479,7 +484,7 @@ void PaintManager::DrawCaret(HDC hdc, const CRect& rcPaint) {
     const BOOL mayShow =
         m_pCaretObject && CaretOwnerFocused(m_pCaretObject) && m_hWndPaint && ::GetFocus() == m_hWndPaint;
     if (!mayShow) {
-        if (m_hWndPaint)
+        if (m_hWndPaint && m_bCaretShown) // the blink timer runs only while the caret is shown
             ::KillTimer(m_hWndPaint, TID_CARET_BLINK);
         if (m_bCaretOn)
             InvalidateRect(m_rcCaret, FALSE);

@@ -91,7 +91,8 @@ void CountWindows(HandleCounts& counts) {
 }
 
 template <typename Key, typename Describe>
-std::string DescribeParts(const std::map<Key, int>& before, const std::map<Key, int>& after, Describe describe) {
+std::string DescribeParts(const std::map<Key, int>& before, const std::map<Key, int>& after,
+                          Describe describe) {
     std::map<Key, int> delta;
     for (const auto& entry : after)
         delta[entry.first] += entry.second;

@@ -416,3 +416,47 @@ TEST(Paint_WmPaint, MinimisedWindowIsValidatedWithoutPainting) {
     EXPECT_FALSE(::GetUpdateRect(host.hwnd(), nullptr, FALSE));
     EXPECT_EQ(c->renders, 0);
 }
+
+// A control whose picture depends on what lies under it (it inverts its background). Asked to render again
+// for a part of itself, it must find fresh background under all of itself, not its own old picture.
+namespace {
+class Inverter : public DUI::MControl {
+public:
+    using MControl::MControl;
+
+protected:
+    void DrawControl(HDC& hdc, CRect) override {
+        const int w = m_rect.Width(), h = m_rect.Height();
+        if (!m_bUpdate) {
+            UpdateMemDC(hdc, w, h);
+            ::BitBlt(m_hMemDC, 0, 0, w, h, hdc, m_rect.left, m_rect.top, SRCCOPY);
+            ::PatBlt(m_hMemDC, 0, 0, w, h, DSTINVERT);
+        }
+        ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0, SRCCOPY);
+    }
+};
+
+uint32_t SurfacePixel(Host& host, int x, int y, int cx, int cy) {
+    ::GdiFlush();
+    const uint32_t* bits = reinterpret_cast<const uint32_t*>(host.pm().m_paintSurface.GetBits());
+    return bits ? bits[(cy - 1 - y) * cx + x] & 0xFFFFFF : 0;
+}
+} // namespace
+
+TEST(Paint_PartialReRender, FindsFreshBackgroundUnderTheWholeControl) {
+    Host host(200, 100);
+    Inverter* inverter = host.pm().Add(new Inverter(host.face(), 1, CRect(10, 10, 110, 60)));
+    host.pm().PaintWindow(CRect(0, 0, 200, 100));
+    const uint32_t outside = SurfacePixel(host, 150, 80, 200, 100);
+    const uint32_t inverted = SurfacePixel(host, 80, 40, 200, 100);
+    ASSERT_EQ(inverted, ~outside & 0xFFFFFF);
+    for (int i = 0; i < 3; ++i) {
+        ::ValidateRect(host.hwnd(), nullptr);
+        inverter->UpdateControl(CRect(10, 10, 30, 30), FALSE, TRUE); // a part of it, with re-render
+        RECT update;
+        ASSERT_TRUE(::GetUpdateRect(host.hwnd(), &update, FALSE));
+        host.pm().PaintWindow(CRect(update));
+        EXPECT_EQ(SurfacePixel(host, 80, 40, 200, 100), inverted) << "after re-render " << i + 1;
+        EXPECT_EQ(SurfacePixel(host, 20, 20, 200, 100), inverted) << "after re-render " << i + 1;
+    }
+}

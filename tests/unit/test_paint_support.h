@@ -40,6 +40,7 @@ public:
     using PaintManager::m_nLoadingAlpha;
     using PaintManager::m_nLoadingShown;
     using PaintManager::m_nLoadingTarget;
+    using PaintManager::m_paintSurface;
     using PaintManager::m_pBackImage;
     using PaintManager::m_rcCaret;
     using PaintManager::m_rcLoading;

@@ -105,8 +105,9 @@ int Of(const VexilTest::HandleCounts& counts, DWORD type) {
 class Reliability_Handles : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_FALSE(VexilTest::WriteSkinStrip(kCellSkin, 24, 24, {0xFF2060A0, 0xFF3070B0, 0xFF4080C0, 0xFF808080})
-                         .empty());
+        ASSERT_FALSE(
+            VexilTest::WriteSkinStrip(kCellSkin, 24, 24, {0xFF2060A0, 0xFF3070B0, 0xFF4080C0, 0xFF808080})
+                .empty());
         ASSERT_FALSE(VexilTest::WriteSkinStrip(kBackSkin, 64, 64, {0xFF101418}).empty());
     }
 };

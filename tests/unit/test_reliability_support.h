@@ -22,11 +22,12 @@ namespace reliability_test {
 struct ManagerAccess : DUI::PaintManager {
     // The paint work of one WM_PAINT without the pause that follows it.
     static void Paint(DUI::PaintManager& pm, const CRect& rc) { (pm.*(&ManagerAccess::PaintWindow))(rc); }
-    static CRITICAL_SECTION& MTimerLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csMTimerList); }
+    static CRITICAL_SECTION& MTimerLock(DUI::PaintManager& pm) {
+        return pm.*(&ManagerAccess::m_csMTimerList);
+    }
     static CRITICAL_SECTION& AreaLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csAreaList); }
-    static CRITICAL_SECTION& ControlLock(DUI::PaintManager& pm) { return pm.*(&ManagerAccess::m_csControlList); }
-    static std::vector<DUI::MControl*>& MTimerControls(DUI::PaintManager& pm) {
-        return pm.*(&ManagerAccess::m_vecMTimerControls);
+    static CRITICAL_SECTION& ControlLock(DUI::PaintManager& pm) {
+        return pm.*(&ManagerAccess::m_csControlList);
     }
     // Draws the window's picture into a cx x cy bottom-up 32-bit DIB selected into hdc.
     static void Render(DUI::PaintManager& pm, HDC hdc, BYTE* bits, int cx, int cy, const CRect& rc) {

@@ -1,0 +1,540 @@
+// Timer-thread stress: a 1 ms multimedia timer ticks some 200 controls (top-level ones and children of a
+// panel) that ask for repaints from the timer thread, while the window's thread adds, removes, hides and
+// repaints controls and clicks a button whose handler removes ticking controls. Further cases remove
+// ticking controls from inside the routing walks (a mouse-move handler, a raw-message handler inside a
+// panel) and tick controls inside a container that passes repaint requests on. Nothing may crash and
+// neither thread may stop: a watchdog ends the process with a message when the window's thread stops
+// answering, after a report of who holds which of the manager's locks and what each thread was doing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MCodes.h"
+#include "MDialog.h"
+#include "MPanel.h"
+#include "TestSupport.h"
+#include "test_reliability_support.h"
+
+namespace {
+
+using reliability_test::Centre;
+using reliability_test::ControlAccess;
+using reliability_test::ManagerAccess;
+using reliability_test::PointParam;
+
+// What each thread is doing, for the stall report.
+struct Activity {
+    std::atomic<const char*> window{"starting"};
+    std::atomic<const char*> timer{"no tick yet"};
+    std::atomic<DWORD> windowThread{0};
+    std::atomic<DWORD> timerThread{0};
+    std::atomic<long> ticks{0};
+    std::atomic<long> tickRepaints{0};
+};
+
+Activity* g_activity = nullptr;
+
+void WindowDoes(const char* what) {
+    g_activity->window = what;
+}
+
+// A cheap control with two state frames that counts its ticks and asks for a repaint on every eighth:
+// alternately a state change (no re-render) and a new picture (re-render).
+class TickCell : public DUI::MControl {
+public:
+    TickCell(DUI::MObject* parent, UINT id, CRect rc) : MControl(parent, id, rc) { SetRunTimer(TRUE); }
+
+protected:
+    void DrawControl(HDC& hdc, CRect) override {
+        const int w = m_rect.Width();
+        const int h = m_rect.Height();
+        if (!m_bUpdate) {
+            UpdateMemDC(hdc, w * 2, h);
+            if (!m_hMemDC)
+                return;
+            RECT rc = {0, 0, w * 2, h};
+            ::FillRect(m_hMemDC, &rc,
+                       static_cast<HBRUSH>(::GetStockObject(m_phase ? GRAY_BRUSH : DKGRAY_BRUSH)));
+        }
+        if (m_hMemDC)
+            ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, (m_ticks & 8) ? w : 0, 0, SRCCOPY);
+    }
+
+    BOOL OnControlTimer() override {
+        g_activity->timerThread = ::GetCurrentThreadId();
+        ++g_activity->ticks;
+        if ((++m_ticks & 7) == 0) {
+            g_activity->timer = "tick: asking for a repaint";
+            ++g_activity->tickRepaints;
+            const bool phase = !m_phase;
+            m_phase = phase;
+            UpdateControl(phase ? TRUE : FALSE, FALSE);
+            g_activity->timer = "tick: done";
+        }
+        return TRUE;
+    }
+
+private:
+    std::atomic<int> m_ticks{0};
+    std::atomic<bool> m_phase{false};
+};
+
+// Sends MNC_CLICKED to its parent when a press on it is released.
+class ClickButton : public DUI::MControl {
+public:
+    ClickButton(DUI::MObject* parent, UINT id, CRect rc) : MControl(parent, id, rc) {}
+
+protected:
+    void DrawControl(HDC&, CRect) override {}
+    BOOL OnControlLButtonDown(UINT, CPoint) override { return TRUE; }
+    BOOL OnControlLButtonUp(UINT, CPoint pt) override {
+        if (m_rect.PtInRect(pt))
+            SendMessageW(DUI::MNC_CLICKED, 0, 0);
+        return TRUE;
+    }
+};
+
+// Calls its handler when the pointer comes onto it (a hover effect that changes the window's content).
+class HoverTrigger : public DUI::MControl {
+public:
+    HoverTrigger(DUI::MObject* parent, UINT id, CRect rc) : MControl(parent, id, rc) {}
+    std::function<void()> onEnter;
+
+protected:
+    void DrawControl(HDC&, CRect) override {}
+    BOOL OnControlMouseMove(UINT, CPoint pt) override {
+        const bool inside = m_rect.PtInRect(pt) != FALSE;
+        if (inside && !m_inside && onEnter)
+            onEnter();
+        m_inside = inside;
+        return inside ? TRUE : FALSE;
+    }
+
+private:
+    bool m_inside = false;
+};
+
+// Calls its handler for one raw window message (the dispatcher offers every message to the controls first).
+class MessageTrigger : public DUI::MControl {
+public:
+    MessageTrigger(DUI::MObject* parent, UINT id, CRect rc, UINT message)
+        : MControl(parent, id, rc), m_message(message) {}
+    std::function<void()> onMessage;
+
+    LONG OnWindowMessage(UINT msg, UINT, LONG) override {
+        if (msg == m_message && onMessage)
+            onMessage();
+        return 0;
+    }
+
+protected:
+    void DrawControl(HDC&, CRect) override {}
+
+private:
+    UINT m_message;
+};
+
+// A container that passes its children's repaint requests and notifications on to its parent, as the
+// containers of composite controls do.
+class ForwardingBox : public DUI::MControl {
+public:
+    ForwardingBox(DUI::MObject* parent, UINT id, CRect rc) : MControl(parent, id, rc) { SetRunTimer(TRUE); }
+    LONG OnControlUpdate(CRect rc, BOOL bRerender, DUI::MControl* pSender) override {
+        if (bRerender)
+            pSender->SetUpdate(FALSE, 0);
+        return m_pParent ? m_pParent->OnControlUpdate(rc, FALSE, this) : 0;
+    }
+    LONG OnBaseMessage(UINT id, UINT code, UINT wParam, LONG lParam) override {
+        return m_pParent ? m_pParent->OnBaseMessage(id, code, wParam, lParam) : 0;
+    }
+
+protected:
+    void DrawControl(HDC&, CRect) override {}
+};
+
+// Dispatches this thread's messages until none is left or the time is up: ticks invalidate the window
+// all the time, so WM_PAINT may never stop being pending.
+void PumpAtMost(DWORD ms) {
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    while (::GetTickCount() - start < ms && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+std::string OwnerName(const CRITICAL_SECTION& cs) {
+    const DWORD owner = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(cs.OwningThread));
+    char raw[64];
+    std::snprintf(raw, sizeof(raw), " (owner %lx, lock count %ld, recursion %ld)",
+                  static_cast<unsigned long>(owner), static_cast<long>(cs.LockCount),
+                  static_cast<long>(cs.RecursionCount));
+    if (owner == 0)
+        return std::string("free") + raw;
+    if (owner == g_activity->windowThread)
+        return std::string("held by the window's thread") + raw;
+    if (owner == g_activity->timerThread)
+        return std::string("held by the timer thread") + raw;
+    return std::string("held by another thread") + raw;
+}
+
+// Prints, once, who holds the manager's locks and the child lock of each container, and what each thread
+// was last doing, when the window's thread has not pinged for the given time. The Watchdog of
+// tests/support (a longer time) then ends the process.
+class StallReport {
+public:
+    StallReport(DUI::PaintManager& pm, std::vector<DUI::MControl*> containers, DWORD afterMs)
+        : m_pm(pm), m_containers(std::move(containers)), m_afterMs(afterMs), m_lastPing(::GetTickCount()),
+          m_thread([this] { Run(); }) {}
+    ~StallReport() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    StallReport(const StallReport&) = delete;
+    StallReport& operator=(const StallReport&) = delete;
+
+    void Ping() { m_lastPing = ::GetTickCount(); }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; })) {
+            if (::GetTickCount() - m_lastPing <= m_afterMs)
+                continue;
+            std::fprintf(
+                stderr,
+                "[ STALL ] window's thread: %s\n[ STALL ] timer thread: %s (%ld ticks)\n"
+                "[ STALL ] m_csMTimerList %s\n[ STALL ] m_csAreaList %s\n[ STALL ] m_csControlList %s\n",
+                g_activity->window.load(), g_activity->timer.load(), g_activity->ticks.load(),
+                OwnerName(ManagerAccess::MTimerLock(m_pm)).c_str(),
+                OwnerName(ManagerAccess::AreaLock(m_pm)).c_str(),
+                OwnerName(ManagerAccess::ControlLock(m_pm)).c_str());
+            for (DUI::MControl* container : m_containers)
+                std::fprintf(stderr, "[ STALL ] child lock of control %u %s\n", container->GetControlID(),
+                             OwnerName(ControlAccess::ChildLock(*container)).c_str());
+            std::fflush(stderr);
+            return;
+        }
+    }
+
+    DUI::PaintManager& m_pm;
+    std::vector<DUI::MControl*> m_containers;
+    const DWORD m_afterMs;
+    std::atomic<DWORD> m_lastPing;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+constexpr UINT kRemoverId = 5;
+constexpr UINT kPanelId = 6;
+constexpr UINT kBoxId = 7;
+constexpr int kTopLevelCells = 150;
+constexpr int kPanelCells = 50;
+
+class StressDialog : public DUI::MDialog {
+public:
+    HWND Open() {
+        return Create(nullptr, L"Vexil timer stress", WS_POPUP | WS_VISIBLE, 0, CRect(0, 0, 600, 400));
+    }
+
+    void InitUI(CRect) override {
+        remover = new ClickButton(this, kRemoverId, CRect(560, 0, 600, 40));
+        m_pm.AddControl(remover);
+        hover = new HoverTrigger(this, 4, CRect(560, 40, 600, 80));
+        m_pm.AddControl(hover);
+        for (int i = 0; i < kTopLevelCells; ++i)
+            AddCell();
+        panel = new DUI::MPanel(this, kPanelId, CRect(0, 300, 600, 400));
+        m_pm.AddControl(panel);
+        panel->SetRunTimer(TRUE);
+        panel->AddMTimer();
+        for (int i = 0; i < kPanelCells; ++i)
+            AddPanelCell();
+    }
+
+    LONG OnMessage(UINT id, UINT code, UINT, LONG) override {
+        if (id == kRemoverId && code == DUI::MNC_CLICKED) {
+            WindowDoes("removing controls from a click handler");
+            RemoveCell();
+            RemovePanelCell();
+            ++clickRemovals;
+            WindowDoes("click handled");
+        }
+        return 0;
+    }
+
+    void AddCell() {
+        const int i = nextId++;
+        const int x = (i % 28) * 20;
+        const int y = ((i / 28) % 15) * 20;
+        auto* cell = new TickCell(this, 100 + i, CRect(x, y, x + 20, y + 20));
+        m_pm.AddControl(cell);
+        cell->AddMTimer();
+        cells.push_back(cell);
+    }
+    void AddPanelCell() {
+        const int i = nextId++;
+        const int x = (i % 30) * 20;
+        auto* cell = new TickCell(panel, 100 + i, CRect(x, 300, x + 20, 320));
+        panel->AddControl(cell);
+        panelCells.push_back(cell);
+    }
+    void RemoveCell() {
+        if (cells.empty())
+            return;
+        const size_t index = random() % cells.size();
+        DUI::MControl* cell = cells[index];
+        cells.erase(cells.begin() + static_cast<long>(index));
+        m_pm.RemoveControl(cell);
+    }
+    void RemovePanelCell() {
+        if (panelCells.empty())
+            return;
+        const size_t index = random() % panelCells.size();
+        DUI::MControl* cell = panelCells[index];
+        panelCells.erase(panelCells.begin() + static_cast<long>(index));
+        panel->RemoveControl(cell);
+    }
+    DUI::MControl* AnyCell() { return cells.empty() ? nullptr : cells[random() % cells.size()]; }
+
+    void Click(DUI::MControl* target) {
+        const LPARAM at = PointParam(Centre(target->GetRect()));
+        ::SendMessageW(m_hWnd, WM_MOUSEMOVE, 0, at);
+        ::SendMessageW(m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(m_hWnd, WM_LBUTTONUP, 0, at);
+    }
+
+    std::mt19937 random{12345};
+    std::vector<DUI::MControl*> cells;
+    std::vector<DUI::MControl*> panelCells;
+    ClickButton* remover = nullptr;
+    HoverTrigger* hover = nullptr;
+    DUI::MPanel* panel = nullptr;
+    int nextId = 0;
+    int clickRemovals = 0;
+};
+
+class Reliability_TimerStress : public testing::Test {
+protected:
+    void SetUp() override {
+        g_activity = &m_activity;
+        m_activity.windowThread = ::GetCurrentThreadId();
+        m_dialog = new StressDialog;
+        ASSERT_NE(m_dialog->Open(), nullptr);
+    }
+    void TearDown() override {
+        if (m_dialog) {
+            if (!m_watchdog) // the clean-up must not hang either
+                m_watchdog.reset(new VexilTest::Watchdog(4000, "clean-up after the timer stress"));
+            m_watchdog->Ping();
+            WindowDoes("stopping the multimedia timer and destroying the window");
+            m_dialog->GetPaintManager().KillMTimer();
+            if (HWND hWnd = m_dialog->GetSafeHwnd())
+                ::DestroyWindow(hWnd);
+            delete m_dialog;
+        }
+        m_watchdog.reset();
+        g_activity = nullptr;
+    }
+
+    // Runs `step` on the window's thread for the given time, pumping messages for at most pumpMs after each
+    // step and checking that both threads keep going: the window's thread pings the watchdogs, the timer
+    // thread must go on ticking.
+    void Run(DWORD ms, const std::function<void(int)>& step, DWORD pumpMs = 50) {
+        DUI::PaintManager& pm = m_dialog->GetPaintManager();
+        containers.push_back(m_dialog->panel);
+        StallReport report(pm, containers, 2500);
+        m_watchdog.reset(new VexilTest::Watchdog(4000, "window's thread during the timer stress"));
+        m_dialog->SetMTimer(1);
+        const DWORD start = ::GetTickCount();
+        DWORD lastCheck = start;
+        long ticksAtCheck = 0;
+        for (int i = 0; ::GetTickCount() - start < ms; ++i) {
+            step(i);
+            WindowDoes("pumping messages (WM_PAINT included)");
+            PumpAtMost(pumpMs);
+            report.Ping();
+            m_watchdog->Ping();
+            if (::GetTickCount() - lastCheck >= 1000) {
+                const long ticks = m_activity.ticks;
+                ASSERT_GT(ticks, ticksAtCheck)
+                    << "no tick for a second: the timer thread stopped while " << m_activity.timer.load();
+                ticksAtCheck = ticks;
+                lastCheck = ::GetTickCount();
+            }
+        }
+        WindowDoes("stopping the multimedia timer");
+        pm.KillMTimer();
+    }
+
+    Activity m_activity;
+    StressDialog* m_dialog = nullptr;
+    std::unique_ptr<VexilTest::Watchdog> m_watchdog;
+    std::vector<DUI::MControl*> containers; // their child locks are part of the stall report
+};
+
+TEST_F(Reliability_TimerStress, AddRemoveHideAndRepaintWhileTicking) {
+    StressDialog& d = *m_dialog;
+    int added = 0;
+    int removed = 0;
+    int toggled = 0;
+    int repaints = 0;
+    Run(5000, [&](int i) {
+        switch (i % 8) {
+        case 0:
+            WindowDoes("adding a top-level control");
+            d.AddCell();
+            ++added;
+            break;
+        case 1:
+            WindowDoes("adding a panel child");
+            d.AddPanelCell();
+            ++added;
+            break;
+        case 2:
+            WindowDoes("removing a top-level control");
+            d.RemoveCell();
+            ++removed;
+            break;
+        case 3:
+            WindowDoes("removing a panel child");
+            d.RemovePanelCell();
+            ++removed;
+            break;
+        case 4:
+            if (DUI::MControl* cell = d.AnyCell()) {
+                WindowDoes("hiding or showing a control");
+                cell->SetVisible(!cell->IsVisible());
+                ++toggled;
+            }
+            break;
+        case 5:
+            WindowDoes("clicking the button that removes controls");
+            d.Click(d.remover);
+            break;
+        case 6:
+            WindowDoes("repainting (WM_PAINT)");
+            ::InvalidateRect(d.GetSafeHwnd(), nullptr, FALSE);
+            ::UpdateWindow(d.GetSafeHwnd());
+            ++repaints;
+            break;
+        default:
+            WindowDoes("moving the mouse over the cells");
+            if (DUI::MControl* cell = d.AnyCell())
+                ::SendMessageW(d.GetSafeHwnd(), WM_MOUSEMOVE, 0, PointParam(Centre(cell->GetRect())));
+            break;
+        }
+    });
+    EXPECT_GT(m_activity.ticks.load(), 1000) << "the multimedia timer hardly ticked";
+    EXPECT_GT(m_activity.tickRepaints.load(), 100);
+    EXPECT_GT(d.clickRemovals, 10) << "the button's click handler hardly ran";
+    EXPECT_GT(added, 10);
+    EXPECT_GT(removed, 10);
+    EXPECT_GT(toggled, 10);
+    EXPECT_GT(repaints, 10);
+}
+
+// A hover effect that removes a ticking control: the removal runs inside the manager's mouse-move walk
+// over its top-level controls.
+TEST_F(Reliability_TimerStress, RemovalFromAMouseMoveHandlerWhileTicking) {
+    StressDialog& d = *m_dialog;
+    int removals = 0;
+    d.hover->onEnter = [&] {
+        WindowDoes("removing a control from a mouse-move handler");
+        d.RemoveCell();
+        d.AddCell();
+        ++removals;
+        WindowDoes("mouse-move handler done");
+    };
+    Run(
+        3000,
+        [&](int i) {
+            WindowDoes("moving the mouse onto and off the hover trigger");
+            const CPoint at = (i & 1) ? Centre(d.hover->GetRect()) : Centre(d.remover->GetRect());
+            ::SendMessageW(d.GetSafeHwnd(), WM_MOUSEMOVE, 0, PointParam(at));
+            if (i % 64 == 0) {
+                WindowDoes("repainting and pumping messages");
+                ::UpdateWindow(d.GetSafeHwnd());
+                PumpAtMost(20);
+            }
+        },
+        0);
+    EXPECT_GT(removals, 500);
+    EXPECT_GT(m_activity.tickRepaints.load(), 100);
+}
+
+// A control inside a panel that removes ticking controls when it sees a raw window message: the removal
+// runs inside the panel's walk over its children.
+TEST_F(Reliability_TimerStress, RemovalFromARawMessageHandlerInsideAPanelWhileTicking) {
+    StressDialog& d = *m_dialog;
+    const UINT kRemoveMessage = WM_APP + 7;
+    auto* trigger = new MessageTrigger(d.panel, 3, CRect(580, 300, 600, 320), kRemoveMessage);
+    d.panel->AddControl(trigger);
+    int removals = 0;
+    trigger->onMessage = [&] {
+        WindowDoes("removing controls from a raw-message handler inside the panel");
+        d.RemovePanelCell();
+        d.AddPanelCell();
+        d.RemoveCell();
+        d.AddCell();
+        ++removals;
+        WindowDoes("raw-message handler done");
+    };
+    Run(
+        3000,
+        [&](int i) {
+            WindowDoes("sending the message that removes controls");
+            ::SendMessageW(d.GetSafeHwnd(), kRemoveMessage, 0, 0);
+            if (i % 64 == 0) {
+                WindowDoes("repainting and pumping messages");
+                ::UpdateWindow(d.GetSafeHwnd());
+                PumpAtMost(20);
+            }
+        },
+        0);
+    EXPECT_GT(removals, 500);
+    EXPECT_GT(m_activity.tickRepaints.load(), 100);
+}
+
+// Ticks that reach controls inside a container which passes their repaint requests on to the window,
+// while the window's thread paints.
+TEST_F(Reliability_TimerStress, TicksThroughAForwardingContainerWhilePainting) {
+    StressDialog& d = *m_dialog;
+    auto* box = new ForwardingBox(&d, kBoxId, CRect(0, 0, 300, 300));
+    d.GetPaintManager().AddControl(box);
+    for (int i = 0; i < 30; ++i) {
+        auto* cell = new TickCell(
+            box, 1000 + i, CRect((i % 10) * 20, (i / 10) * 20, (i % 10) * 20 + 20, (i / 10) * 20 + 20));
+        box->AddControl(cell);
+    }
+    box->AddMTimer();
+    containers.push_back(box);
+    int paints = 0;
+    Run(3000, [&](int) {
+        WindowDoes("repainting (WM_PAINT)");
+        ::InvalidateRect(d.GetSafeHwnd(), nullptr, FALSE);
+        ::UpdateWindow(d.GetSafeHwnd());
+        ++paints;
+    });
+    EXPECT_GT(paints, 20);
+    EXPECT_GT(m_activity.tickRepaints.load(), 100);
+}
+
+} // namespace
