@@ -60,7 +60,11 @@ bool WriteFile(const std::wstring& path, const std::vector<char>& bytes) {
                     (::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                      written == bytes.size());
     ::CloseHandle(file);
-    return ok && ::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (ok && ::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    ::DeleteFileW(temporary.c_str());
+    // Another test process may hold the file open, having just written the same bytes there.
+    return ok && ReadFile(path) == bytes;
 }
 
 // The bad image files: each name in the skin folder with the bytes it holds (or no file at all).
