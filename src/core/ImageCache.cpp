@@ -154,7 +154,18 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_
     if (!file)
         return nullptr;
     Gdiplus::PrivateFontCollection* collection = new Gdiplus::PrivateFontCollection;
-    if (collection->AddFontFile(file) != Gdiplus::Ok) {
+    Gdiplus::Status status = collection->AddFontFile(file);
+    // While other processes register the same file the system may refuse it for a moment (seen under
+    // Wine with many processes starting at once): an existing file is tried again briefly.
+    for (int retry = 0;
+         status != Gdiplus::Ok && retry < 5 && ::GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES;
+         ++retry) {
+        delete collection;
+        ::Sleep(10);
+        collection = new Gdiplus::PrivateFontCollection;
+        status = collection->AddFontFile(file);
+    }
+    if (status != Gdiplus::Ok) {
         delete collection;
         return nullptr;
     }
