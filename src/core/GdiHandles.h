@@ -79,23 +79,26 @@ private:
     HDC m_dc;
 };
 
-// The screen DC (GetDC of no window), released when it goes out of scope.
-class ScreenDC {
+// A window's DC (GetDC), or the screen's for no window, released when it goes out of scope.
+class WindowDC {
 public:
-    ScreenDC() : m_dc(::GetDC(nullptr)) {}
-    ~ScreenDC() {
+    explicit WindowDC(HWND hWnd = nullptr) : m_hWnd(hWnd), m_dc(::GetDC(hWnd)) {}
+    ~WindowDC() {
         if (m_dc)
-            ::ReleaseDC(nullptr, m_dc);
+            ::ReleaseDC(m_hWnd, m_dc);
     }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
 
     HDC get() const { return m_dc; }
     explicit operator bool() const { return m_dc != nullptr; }
 
 private:
+    HWND m_hWnd;
     HDC m_dc;
 };
+
+using ScreenDC = WindowDC;
 
 // A memory DC with a bitmap of its own selected into it. On destruction the DC's previous bitmap is put
 // back, then the DC and the bitmap are deleted.

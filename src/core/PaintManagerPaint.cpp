@@ -17,24 +17,6 @@ namespace {
 
 using Lock = ScopedLock;
 
-// A window's DC (GetDC), released when it goes out of scope.
-class WindowDC {
-public:
-    explicit WindowDC(HWND hWnd) : m_hWnd(hWnd), m_dc(::GetDC(hWnd)) {}
-    ~WindowDC() {
-        if (m_dc)
-            ::ReleaseDC(m_hWnd, m_dc);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-
-    HDC get() const { return m_dc; }
-
-private:
-    HWND m_hWnd;
-    HDC m_dc;
-};
-
 // A COLORREF (red in the low byte) as the GDI+ colour the manager draws it with: alpha 0xFE.
 Gdiplus::Color ManagerColor(COLORREF color) {
     return Gdiplus::Color(0xFE, GetRValue(color), GetGValue(color), GetBValue(color));
