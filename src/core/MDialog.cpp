@@ -4,18 +4,11 @@
 
 #include "HostMessages.h"
 #include "MCodes.h"
+#include "WindowHandles.h"
 
 namespace DUI {
 
 namespace {
-
-bool IsHandleSet(HWND hWnd) {
-    return hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1);
-}
-
-bool IsLiveWindow(HWND hWnd) {
-    return IsHandleSet(hWnd) && ::IsWindow(hWnd);
-}
 
 // Caption and sizing frame off; clip siblings and children on. The system draws no frame for the window:
 // the paint manager draws the whole of it.

@@ -4,18 +4,11 @@
 
 #include "HostMessages.h"
 #include "MCodes.h"
+#include "WindowHandles.h"
 
 namespace DUI {
 
 namespace {
-
-bool IsHandleSet(HWND hWnd) {
-    return hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1);
-}
-
-bool IsLiveWindow(HWND hWnd) {
-    return IsHandleSet(hWnd) && ::IsWindow(hWnd);
-}
 
 constexpr LONG kStyleKeep = static_cast<LONG>(0xFF3BFFFF);
 constexpr LONG kStyleAdd = 0x06000008;

@@ -1,6 +1,7 @@
 #include "MWindow.h"
 
 #include "Manager.h"
+#include "WindowHandles.h"
 
 namespace DUI {
 
@@ -12,10 +13,6 @@ const wchar_t kControlProperty[] = L"Control";
 // application has not set one.
 HINSTANCE WindowModule() {
     return Manager::m_hInstance ? Manager::m_hInstance : GetModuleHandleW(nullptr);
-}
-
-bool IsHandleSet(HWND hWnd) {
-    return hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1);
 }
 
 bool RegisteredOrExists(ATOM atom) {

@@ -9,6 +9,7 @@
 
 #include "MAirBladder.h"
 #include "Manager.h"
+#include "HostMessages.h"
 
 namespace DUI {
 
@@ -47,10 +48,6 @@ LiveManagers& Live() {
 }
 
 using Lock = ScopedLock;
-
-CPoint PointFromLParam(LPARAM lParam) {
-    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
 
 } // namespace
 

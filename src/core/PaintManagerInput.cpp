@@ -14,16 +14,13 @@
 
 #include "ListWalk.h"
 #include "MAirBladder.h"
+#include "WindowHandles.h"
 
 namespace DUI {
 
 namespace {
 
 using Lock = ScopedLock;
-
-bool IsLive(HWND hWnd) {
-    return hWnd && ::IsWindow(hWnd);
-}
 
 // The manager whose drag loop runs on this thread. A button release that the loop lets through to the
 // window belongs to the drag, not to the pressed control.
@@ -69,7 +66,7 @@ UINT PaintManager::GetModifierCode() {
 // ---- mouse ----
 
 BOOL PaintManager::OnMouseMove(UINT nFlags, CPoint pt) {
-    if (!m_bMouseTracking && IsLive(m_hWndPaint)) {
+    if (!m_bMouseTracking && IsLiveWindow(m_hWndPaint)) {
         TRACKMOUSEEVENT track = {};
         track.cbSize = sizeof(track);
         track.dwFlags = TME_HOVER | TME_LEAVE;
@@ -108,8 +105,7 @@ BOOL PaintManager::OnMouseMove(UINT nFlags, CPoint pt) {
     m_pHoverControl = nullptr;
     ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t i) {
         control->OnMouseMove(nFlags, pt);
-        if (IsListed(m_vecControls, control, i) && control->PtInRect(pt) &&
-            control->m_bResponse)
+        if (IsListed(m_vecControls, control, i) && control->PtInRect(pt) && control->m_bResponse)
             m_pHoverControl = control;
         return false;
     });
@@ -128,7 +124,7 @@ BOOL PaintManager::OnMouseLeave(UINT, LONG) {
 }
 
 void PaintManager::CaptureMouse() {
-    if (!IsLive(m_hWndPaint))
+    if (!IsLiveWindow(m_hWndPaint))
         return;
     ::SetCapture(m_hWndPaint);
     m_bCaptured = TRUE;
@@ -188,7 +184,7 @@ BOOL PaintManager::OnLButtonDown(UINT nFlags, CPoint pt) {
     }
 
     // A press in the caption moves the window; the system's move loop takes the release.
-    if (m_bWndDrag && m_rcCaption.PtInRect(pt) && IsLive(m_hWndPaint)) {
+    if (m_bWndDrag && m_rcCaption.PtInRect(pt) && IsLiveWindow(m_hWndPaint)) {
         CancelPress();
         ::ReleaseCapture();
         ::SendMessageW(m_hWndPaint, WM_NCLBUTTONDOWN, HTCAPTION,
@@ -269,7 +265,7 @@ BOOL PaintManager::OnRButtonUp(UINT nFlags, CPoint pt) {
 }
 
 BOOL PaintManager::OnMouseWheel(UINT, short nDelta, CPoint pt) {
-    if (IsLive(m_hWndPaint))
+    if (IsLiveWindow(m_hWndPaint))
         ::ScreenToClient(m_hWndPaint, &pt);
     const int notches = nDelta / WHEEL_DELTA;
     const UINT direction = notches <= 0 ? 1 : 0; // 1: towards the user, scrolling down
@@ -320,7 +316,7 @@ BOOL PaintManager::OnNcActivate(BOOL bActive) {
         hover->OnMouseMove(0, kNowhere);
     }
     m_pHoverControl = nullptr;
-    if (IsLive(m_hWndPaint))
+    if (IsLiveWindow(m_hWndPaint))
         ::InvalidateRect(m_hWndPaint, nullptr, m_bLayered ? TRUE : FALSE);
     return TRUE;
 }
@@ -330,7 +326,7 @@ BOOL PaintManager::OnNcActivate(BOOL bActive) {
 void PaintManager::StartDrag() {
     // Disarmed first: the drag loop dispatches moves with the button down to this window.
     m_bDragArmed = FALSE;
-    if (!IsLive(m_hWndPaint) || !m_hDragBitmap) {
+    if (!IsLiveWindow(m_hWndPaint) || !m_hDragBitmap) {
         CancelPress();
         return;
     }
@@ -487,7 +483,7 @@ BOOL PaintManager::PreTranslateMessage(MSG* pMsg) {
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MOUSEWHEEL:
-        if (IsLive(m_hWndTooltip))
+        if (IsLiveWindow(m_hWndTooltip))
             ::SendMessageW(m_hWndTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
         break;
     default:
@@ -499,7 +495,7 @@ BOOL PaintManager::PreTranslateMessage(MSG* pMsg) {
 // ---- tooltip ----
 
 void PaintManager::SetTooltip(const wchar_t* text, CRect) {
-    const bool live = IsLive(m_hWndTooltip);
+    const bool live = IsLiveWindow(m_hWndTooltip);
     if (!text || !*text) {
         if (live) {
             UpdateToolText(m_hWndTooltip, m_hWndPaint, L"");
@@ -512,7 +508,7 @@ void PaintManager::SetTooltip(const wchar_t* text, CRect) {
         ::SendMessageW(m_hWndTooltip, TTM_ACTIVATE, TRUE, 0);
         return;
     }
-    if (!IsLive(m_hWndPaint))
+    if (!IsLiveWindow(m_hWndPaint))
         return;
 
     INITCOMMONCONTROLSEX controls = {};
@@ -540,7 +536,7 @@ void PaintManager::SetTooltip(const wchar_t* text, CRect) {
 }
 
 void PaintManager::ClearTooltip() {
-    if (!IsLive(m_hWndTooltip))
+    if (!IsLiveWindow(m_hWndTooltip))
         return;
     UpdateToolText(m_hWndTooltip, m_hWndPaint, L"");
     ::SendMessageW(m_hWndTooltip, TTM_ACTIVATE, FALSE, 0);

@@ -8,16 +8,9 @@
 #include "MRender.h"
 #include "Manager.h"
 #include "VexilResources.h"
+#include "WindowHandles.h"
 
 namespace DUI {
-
-namespace {
-
-bool IsHandleSet(HWND hWnd) {
-    return hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1);
-}
-
-} // namespace
 
 // ---- the tip window skeleton ----
 
