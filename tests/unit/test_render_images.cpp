@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -524,6 +525,53 @@ TEST(Render_Text, WrappedBoundsGrowInHeight) {
     EXPECT_GT(shortText.Height, 0);
     EXPECT_GT(longText.Height, 2 * shortText.Height);
     EXPECT_LE(longText.Width, 80);
+}
+
+namespace {
+
+// The em size (pixels) at which the family's line spacing is exactly `wanted` pixels as GDI+ computes it,
+// or 0 when no float gives exactly that.
+float EmSizeForLineSpacing(const Gdiplus::FontFamily* family, float wanted) {
+    const float design = family->GetLineSpacing(Gdiplus::FontStyleRegular);
+    const float em = family->GetEmHeight(Gdiplus::FontStyleRegular);
+    if (design <= 0 || em <= 0)
+        return 0;
+    float size = wanted * em / design;
+    for (int step = 0; step < 256; ++step) {
+        Gdiplus::Font font(family, size, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+        const float height = font.GetHeight(0.0f);
+        if (height == wanted)
+            return size;
+        size = std::nextafter(size, height < wanted ? 1e9f : 0.0f);
+    }
+    return 0;
+}
+
+} // namespace
+
+// Heights from the line spacing: a whole spacing adds 1, a fractional one adds 4 (cut to a whole number);
+// wrapped, a line taller than the outline gives the line's figure plus 1.
+TEST(Render_Text, HeightFiguresForWholeAndFractionalLineSpacing) {
+    EmbeddedFont embedded;
+    ASSERT_TRUE(embedded.ok());
+    struct Case {
+        float lineSpacing;
+        int single, wrappedOneLine;
+    } cases[] = {{19.0f, 20, 21}, {19.5f, 23, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lineSpacing);
+        const float em = EmSizeForLineSpacing(embedded.family(), c.lineSpacing);
+        if (em == 0)
+            GTEST_SKIP() << "GDI+ gives no em size with a line spacing of exactly " << c.lineSpacing;
+        Gdiplus::Font font(embedded.family(), em, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+        ASSERT_EQ(font.GetHeight(0.0f), c.lineSpacing);
+        EXPECT_EQ(MRender::GetTextBounds(font, L"Height").Height, c.single);
+        Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap);
+        EXPECT_EQ(MRender::GetTextBounds(font, format, L"Height").Height, c.single);
+        // One line whose outline is lower than the line spacing.
+        Gdiplus::StringFormat wrapping;
+        EXPECT_EQ(MRender::GetTextBounds(font, wrapping, 400, L"ace").Height, c.wrappedOneLine);
+    }
 }
 
 TEST(Render_Text, UnavailableFontMeasuresNothing) {
