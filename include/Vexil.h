@@ -23,3 +23,4 @@
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
 #include "MEdit.h"
+#include "MDPIControl.h"

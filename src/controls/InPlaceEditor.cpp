@@ -2,6 +2,8 @@
 
 #include <olectl.h>
 
+#include <climits>
+
 #include "MCodes.h"
 #include "PaintManager.h"
 #include "WindowHandles.h"
@@ -123,6 +125,29 @@ void InPlaceEditor::ShowWithCaret(int nFrom) {
     ShowWindow(SW_SHOW);
     SendMessageW(EM_SETSEL, static_cast<UINT>(nFrom), -1);
     SetFocus();
+}
+
+int LeadingInteger(const wchar_t* text) {
+    if (!text)
+        return 0;
+    while (*text == L' ' || *text == L'\t')
+        ++text;
+    const bool negative = *text == L'-';
+    if (*text == L'-' || *text == L'+')
+        ++text;
+    long long value = 0;
+    for (; *text >= L'0' && *text <= L'9'; ++text) {
+        value = value * 10 + (*text - L'0');
+        if (value > 2147483648LL)
+            break; // already beyond the range either way
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 // ---- messages ----

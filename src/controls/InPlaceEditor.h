@@ -104,6 +104,10 @@ private:
     ScopedFont m_font;
 };
 
+// The decimal integer a typed value text starts with (after blanks, with an optional sign): 0 when it
+// starts with none, clamped to the int range when it is longer.
+int LeadingInteger(const wchar_t* text);
+
 // Ends an owner's editor: when bOwnerGoing, the editor forgets its owner first; then its window is
 // destroyed (the object deletes itself), or the object is deleted when it never got a window. The caller's
 // pointer is cleared either way.

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +28,14 @@ public:
     std::vector<std::pair<UINT, UINT>> notes; // (id, code)
     std::vector<LONG> lparams;
     int rerenders = 0;
+    // Runs for each notification after it is recorded (to look at the sender at that moment).
+    std::function<void(UINT id, UINT code)> onNote;
 
     LONG OnBaseMessage(UINT id, UINT code, UINT, LONG lParam) override {
         notes.emplace_back(id, code);
         lparams.push_back(lParam);
+        if (onNote)
+            onNote(id, code);
         return 0;
     }
     LONG OnControlUpdate(CRect rc, BOOL bRerender, DUI::MControl* pSender) override {
