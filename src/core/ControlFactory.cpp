@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MDPIControl.h"
+#include "MEdit.h"
 
 namespace DUI {
 
@@ -51,7 +53,7 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit", "MRichEdit",
+//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit",
 //     "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
@@ -62,12 +64,14 @@ struct Registration {
 //   both factories, 1 as second flag in both: "CDeviceList"
 //   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
 //     "BatteryCtrl", "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
 //     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
 //     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
+    {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
 };
 
 } // namespace
