@@ -22,3 +22,6 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MComboBox.h"
+#include "MenuWnd.h"
+#include "LoadingWnd.h"
