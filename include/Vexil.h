@@ -24,3 +24,6 @@
 #include "MAirBladder.h"
 #include "MEdit.h"
 #include "MDPIControl.h"
+#include "MComboBox.h"
+#include "MenuWnd.h"
+#include "LoadingWnd.h"

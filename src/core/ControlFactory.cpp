@@ -5,6 +5,8 @@
 #include "MArea.h"
 #include "MDPIControl.h"
 #include "MEdit.h"
+#include "MComboBox.h"
+#include "MenuWnd.h"
 
 namespace DUI {
 
@@ -57,12 +59,12 @@ struct Registration {
 //     "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MComboBox", "MTabCtrl"
+//     "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
+//   both factories, the manager's with 1 as second flag: "CirclePalette"
 //   both factories, 1 as second flag in both: "CDeviceList"
-//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
+//   the manager's only, 1 as second flag: "TextCheckButton" (text), "CDeviceState" (text),
 //     "BatteryCtrl", "MProgress2"
 //   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
 //     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
@@ -72,6 +74,9 @@ const Registration kRegistrations[] = {
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
+    {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
+    {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
 };
 
 } // namespace
