@@ -23,3 +23,4 @@
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
 #include "MDeviceList.h"
+#include "MKeyPanels.h"

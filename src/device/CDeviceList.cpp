@@ -300,18 +300,12 @@ void CDeviceList::DrawRoundRectange(Gdiplus::Graphics& g, float x, float y, floa
 // ---- painting ----
 
 void CDeviceList::DrawControl(HDC& hdc, CRect) {
-    if (!m_bUpdate) {
-        UpdateMemDC(hdc, m_rect.Width(), m_rect.Height());
-        if (!CopyBackground(hdc, m_hMemDC, m_rect))
-            return;
-        ::SetBkMode(m_hMemDC, TRANSPARENT);
-        {
-            Gdiplus::Graphics g(m_hMemDC);
-            GetOnlineDevCount();
-            DrawDevice1(g);
-        }
-    }
-    PutRetained(hdc, m_rect, m_hMemDC);
+    DrawRetained(*this, hdc, [this](HDC memory) {
+        ::SetBkMode(memory, TRANSPARENT);
+        Gdiplus::Graphics g(memory);
+        GetOnlineDevCount();
+        DrawDevice1(g);
+    });
 }
 
 void CDeviceList::DrawDevice1(Gdiplus::Graphics& g) {

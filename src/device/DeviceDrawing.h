@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include "MControl.h"
 #include "MGeometry.h"
 #include "MString.h"
 
@@ -18,6 +19,20 @@ bool CopyBackground(HDC target, HDC memory, const CRect& rc);
 // Copies the cx x cy picture at (sx, 0) of memory to rc's top-left corner of the target.
 void PutRetained(HDC target, const CRect& rc, HDC memory, int sx = 0);
 
+// The retained drawing of a control of one picture: when the control's picture is stale it is made anew
+// at the control's size over a copy of what lies under the control (render(memoryDC)); then it is copied to
+// the target at the control's place.
+template <class Render> void DrawRetained(MControl& control, HDC& target, Render render) {
+    const CRect rc = control.GetRect();
+    if (!control.GetUpdate()) {
+        control.UpdateMemDC(target, rc.Width(), rc.Height());
+        if (!CopyBackground(target, control.GetMemDC(), rc))
+            return;
+        render(control.GetMemDC());
+    }
+    PutRetained(target, rc, control.GetMemDC());
+}
+
 // The image file from the skin folder (executable folder, "skins\", theme), or from the path itself;
 // null when it does not load. The caller owns the image.
 Gdiplus::Image* LoadSkinImage(const wchar_t* name);
@@ -28,6 +43,10 @@ CSize ImageSize(Gdiplus::Image* image);
 
 // Deletes *image and stores replacement (which may be null) with its size.
 void ReplaceImage(Gdiplus::Image*& image, int& width, int& height, Gdiplus::Image* replacement);
+
+// The source rectangle of the image stretched over dst, without blending in the pixels around the source
+// (the neighbouring frames of a strip).
+void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& src, const CRect& dst);
 
 // Text in a box with the given alignments, on one line when noWrap. Nothing for an empty text or no family.
 void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,
