@@ -24,3 +24,4 @@
 #include "MAirBladder.h"
 #include "MDeviceList.h"
 #include "MKeyPanels.h"
+#include "MDeviceStatus.h"

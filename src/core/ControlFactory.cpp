@@ -3,6 +3,9 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MDeviceList.h"
+#include "MDeviceStatus.h"
+#include "MKeyPanels.h"
 
 namespace DUI {
 
@@ -59,15 +62,19 @@ struct Registration {
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
-//   both factories, 1 as second flag in both: "CDeviceList"
-//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
-//     "BatteryCtrl", "MProgress2"
+//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "MProgress2"
 //   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
-//     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
+//     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
+//     "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
+    {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
+    {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},
+    {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
+    {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
+    {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
 };
 
 } // namespace
