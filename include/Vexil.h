@@ -25,3 +25,4 @@
 #include "MDeviceList.h"
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
+#include "MColorConvert.h"
