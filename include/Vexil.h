@@ -22,3 +22,5 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MButton.h"
+#include "MRadioButton.h"

@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MButton.h"
+#include "MRadioButton.h"
 
 namespace DUI {
 
@@ -50,11 +52,10 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit", "MRichEdit",
-//     "MEditEx"; text and one flag: "MText"
+//   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
+//     "CHelpButton", "MEdit", "MRichEdit", "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
+//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "MSpinButton", "CSpinButton",
 //     "CSwitchButton", "MComboBox", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
@@ -63,11 +64,18 @@ struct Registration {
 //   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
 //     "BatteryCtrl", "MProgress2"
 //   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
-//     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
+//     "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MButton", kBoth, &WithTextAndTwoFlags<MButton>},
+    {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
+    {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
+    {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
+    {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
+    {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
+    {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
 };
 
 } // namespace
