@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "ListWalk.h"
 #include "PaintManager.h"
 
 namespace DUI {
@@ -79,10 +80,19 @@ MControl::~MControl() {
     DeleteCriticalSection(&m_csControls);
 }
 
+// The manager a removal goes through: the child's own, or else the nearest one above it (a child that was
+// put into a list without one).
 void MControl::DestroyChild(MControl* pChild) {
     if (!pChild)
         return;
     PaintManager* manager = pChild->m_pManager;
+    for (MObject* up = pChild->m_pParent; !manager && up;) {
+        MControl* parent = dynamic_cast<MControl*>(up);
+        if (!parent || parent == pChild)
+            break;
+        manager = parent->m_pManager;
+        up = parent->m_pParent;
+    }
     if (manager && PaintManager::IsLiveManager(manager))
         manager->ForgetControl(pChild);
     delete pChild;
@@ -100,13 +110,14 @@ BOOL MControl::PtInRect(CPoint pt) {
     return m_rect.PtInRect(pt);
 }
 
+// Painting runs on the window's thread and calls the children outside the child lock (a DrawControl may
+// start or stop timers, or remove controls): the walk goes over a copy and skips removed children.
 BOOL MControl::DrawSubControls(HDC& hdc, CRect rcPaint) {
-    EnterCriticalSection(&m_csControls);
-    for (MControl* child : m_controls) {
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
         if (child->m_bVisible)
             child->Draw(hdc, rcPaint);
-    }
-    LeaveCriticalSection(&m_csControls);
+        return false;
+    });
     return TRUE;
 }
 
@@ -114,13 +125,18 @@ BOOL MControl::IsDraw(CPoint) {
     return FALSE;
 }
 
+// Reached from the multimedia-timer thread too (a tick's repaint request marks the sender and the controls
+// over it), while the window's thread may add or remove children: the walk holds the child lock. Child locks
+// nest parent before child, after the manager's list locks (see PaintManager.h).
 void MControl::SetUpdate(BOOL bUpdate, DWORD dwParam) {
     m_bUpdate = bUpdate;
+    EnterCriticalSection(&m_csControls);
     for (MControl* child : m_controls) {
         CRect overlap;
         if (overlap.IntersectRect(&child->m_rect, &m_rect))
             child->SetUpdate(bUpdate, dwParam);
     }
+    LeaveCriticalSection(&m_csControls);
 }
 
 void MControl::InitUI(CRect) {}
@@ -209,9 +225,28 @@ void MControl::InvalidateRect(const RECT*, BOOL bErase) {
         ::InvalidateRect(hWnd, &m_rect, bErase);
 }
 
+// The manager goes to the whole subtree: a control that builds its parts before it has a manager (in its
+// constructor, say) hands it on to them when it gets one. InitControl runs once for each control that gets
+// this manager (the parent before its children); a control that already has it is not initialised again.
 void MControl::SetManager(PaintManager* pManager) {
-    m_pManager = pManager;
-    InitControl(pManager);
+    if (m_pManager != pManager) {
+        m_pManager = pManager;
+        if (pManager)
+            InitControl(pManager);
+    }
+    // The lists are copied under their locks and the children called outside them: InitControl may build
+    // more children.
+    std::vector<MControl*> children;
+    EnterCriticalSection(&m_csAreas);
+    children = m_areas;
+    LeaveCriticalSection(&m_csAreas);
+    EnterCriticalSection(&m_csControls);
+    children.insert(children.end(), m_controls.begin(), m_controls.end());
+    LeaveCriticalSection(&m_csControls);
+    for (MControl* child : children) {
+        if (child && child->m_pManager != pManager)
+            child->SetManager(pManager);
+    }
 }
 
 void MControl::SetRect(CRect rc) {
@@ -331,13 +366,12 @@ void MControl::Draw(HDC& hdc, CRect rcPaint) {
     CRect overlap;
     if (!overlap.IntersectRect(&m_rect, &rcPaint))
         return;
-    EnterCriticalSection(&m_csAreas);
-    for (MControl* area : m_areas) {
+    ForEachListed(m_areas, m_csAreas, [&](MControl* area, size_t) {
         CRect areaOverlap;
         if (areaOverlap.IntersectRect(&area->m_rect, &m_rect))
             area->Draw(hdc, rcPaint);
-    }
-    LeaveCriticalSection(&m_csAreas);
+        return false;
+    });
     DrawControl(hdc, rcPaint);
     DrawSubControls(hdc, rcPaint);
 }

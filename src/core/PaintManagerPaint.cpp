@@ -2,6 +2,7 @@
 // back image and colours, the loading message box with its timers, and the caret of the windowless rich edit.
 
 #include "PaintManager.h"
+#include "ListWalk.h"
 #include "ScopedLock.h"
 
 #include <algorithm>
@@ -277,17 +278,18 @@ void PaintManager::DrawBackImage(Gdiplus::Graphics& g, CRect rcClient) {
     }
 }
 
+// No list lock is held while a control draws (see PaintManager.h): a DrawControl may start or stop
+// multimedia ticks, whose lock comes before the list locks, or remove controls. The lists are walked as
+// copied when the walk began, skipping entries removed meanwhile.
 void PaintManager::DrawControl(HDC& hdc, CRect rcPaint) {
-    {
-        Lock lock(m_csAreaList);
-        for (MControl* area : m_vecAreas)
-            area->Draw(hdc, rcPaint);
-    }
-    {
-        Lock lock(m_csControlList);
-        for (MControl* control : m_vecControls)
-            control->Draw(hdc, rcPaint);
-    }
+    ForEachListed(m_vecAreas, m_csAreaList, [&](MControl* area, size_t) {
+        area->Draw(hdc, rcPaint);
+        return false;
+    });
+    ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t) {
+        control->Draw(hdc, rcPaint);
+        return false;
+    });
 }
 
 // --- back image and colours ---
