@@ -4,6 +4,7 @@
 
 #include "ListWalk.h"
 #include "PaintManager.h"
+#include "SlotSections.h"
 
 namespace DUI {
 
@@ -60,11 +61,27 @@ void ReleaseMemoryBitmap(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old) {
             SelectObject(dc, old);
         DeleteDC(dc);
     }
-    if (bitmap)
+    if (bitmap) {
+        ForgetSlotSection(bitmap);
         DeleteObject(bitmap);
+    }
     dc = nullptr;
     bitmap = nullptr;
     old = nullptr;
+}
+
+// A slot compatible with the DC it is drawn into. Drawn into a 32-bit DIB section (the paint surface), it is
+// one of the library's own bottom-up sections, which MRender::BitBlt copies row by row; the same pixel
+// format as a bitmap made compatible with that DC.
+HBITMAP CreateSlotBitmap(HDC hdc, int cx, int cy) {
+    DIBSECTION section = {};
+    HGDIOBJ current = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    if (current && ::GetObjectW(current, sizeof(section), &section) == static_cast<int>(sizeof(section)) &&
+        section.dsBm.bmBitsPixel == 32 && section.dsBmih.biCompression == BI_RGB) {
+        if (HBITMAP slot = CreateSlotSection(hdc, cx, cy, nullptr))
+            return slot;
+    }
+    return ::CreateCompatibleBitmap(hdc, cx, cy);
 }
 } // namespace
 
@@ -386,7 +403,7 @@ void MControl::UpdateMemDC(HDC& hdc, int cx, int cy) {
     if (cx <= 0 || cy <= 0)
         return;
     m_hMemDC = CreateCompatibleDC(hdc);
-    m_hMemBitmap = CreateCompatibleBitmap(hdc, cx, cy);
+    m_hMemBitmap = CreateSlotBitmap(hdc, cx, cy);
     if (m_hMemDC && m_hMemBitmap)
         m_hOldMemBitmap = SelectObject(m_hMemDC, m_hMemBitmap);
     else
@@ -401,7 +418,7 @@ void MControl::UpdateAnimateDC(HDC& hdc, int cx, int cy) {
     if (cx <= 0 || cy <= 0)
         return;
     m_hAnimateDC = CreateCompatibleDC(hdc);
-    m_hAnimateBitmap = CreateCompatibleBitmap(hdc, cx, cy);
+    m_hAnimateBitmap = CreateSlotBitmap(hdc, cx, cy);
     if (m_hAnimateDC && m_hAnimateBitmap)
         m_hOldAnimateBitmap = SelectObject(m_hAnimateDC, m_hAnimateBitmap);
     else

@@ -10,6 +10,7 @@
 
 #include "GdiHandles.h"
 #include "MRender.h"
+#include "SlotSections.h"
 #include "Manager.h"
 
 namespace DUI {
@@ -532,7 +533,7 @@ HDC PaintSurface::Prepare(HDC reference, int cx, int cy) {
     if (cx <= 0 || cy <= 0)
         return nullptr;
     m_hDC = ::CreateCompatibleDC(reference);
-    m_hBitmap = MRender::CreateARGB32Bitmap(reference, cx, cy, &m_pBits);
+    m_hBitmap = CreateSlotSection(reference, cx, cy, &m_pBits);
     if (!m_hDC || !m_hBitmap) {
         Release();
         return nullptr;
@@ -549,8 +550,10 @@ void PaintSurface::Release() {
             ::SelectObject(m_hDC, m_hOldBitmap);
         ::DeleteDC(m_hDC);
     }
-    if (m_hBitmap)
+    if (m_hBitmap) {
+        ForgetSlotSection(m_hBitmap);
         ::DeleteObject(m_hBitmap);
+    }
     m_hDC = nullptr;
     m_hBitmap = nullptr;
     m_hOldBitmap = nullptr;
