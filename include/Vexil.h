@@ -22,3 +22,4 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MRichEdit.h"

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MRichEdit.h"
 
 namespace DUI {
 
@@ -51,8 +52,8 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit", "MRichEdit",
-//     "MEditEx"; text and one flag: "MText"
+//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit"; text and one
+//     flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
 //     "CSwitchButton", "MComboBox", "MTabCtrl"
@@ -68,6 +69,8 @@ struct Registration {
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
+    {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
 };
 
 } // namespace
