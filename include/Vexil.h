@@ -27,3 +27,7 @@
 #include "MComboBox.h"
 #include "MenuWnd.h"
 #include "LoadingWnd.h"
+#include "MDeviceList.h"
+#include "MKeyPanels.h"
+#include "MDeviceStatus.h"
+#include "MColorConvert.h"

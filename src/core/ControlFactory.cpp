@@ -7,6 +7,9 @@
 #include "MEdit.h"
 #include "MComboBox.h"
 #include "MenuWnd.h"
+#include "MDeviceList.h"
+#include "MDeviceStatus.h"
+#include "MKeyPanels.h"
 
 namespace DUI {
 
@@ -77,6 +80,20 @@ const Registration kRegistrations[] = {
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
+//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
+//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "MProgress2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
+//     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
+//     "PaletteBar", "NumberEdit", "NumberEdit2"
+const Registration kRegistrations[] = {
+    {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
+    {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
+    {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
+    {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},
+    {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
+    {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
+    {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
 };
 
 } // namespace
