@@ -199,6 +199,8 @@ protected:
     // The background strip over the frames (hint included) and the services' text on top.
     void DrawBackgroundAndText(HDC& hdc, CRect rcPaint, int nFrameWidth, BOOL bHint, int nHintDrop,
                                BOOL bHintCentred);
+    // The hint in grey over each of the four frames of the retained bitmap.
+    void DrawHint(int nFrameWidth, int nHintDrop, BOOL bHintCentred);
     // The services' text over the target, clipped to rcPaint.
     void DrawServicesText(HDC& hdc, CRect rcPaint);
     // The state frame a change of focus, press or hover needs; returns whether it changed.
@@ -255,6 +257,9 @@ protected:
     void SetControlRect(CRect rc) override;
     BOOL OnControlMouseMove(UINT nFlags, CPoint pt) override;
     void DrawControl(HDC& hdc, CRect rcPaint) override;
+
+private:
+    void Decorate(HDC mem, int width, int height);
 };
 
 } // namespace DUI

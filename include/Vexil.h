@@ -22,4 +22,16 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+<<<<<<< HEAD
 #include "MRichEdit.h"
+=======
+#include "MEdit.h"
+#include "MDPIControl.h"
+#include "MComboBox.h"
+#include "MenuWnd.h"
+#include "LoadingWnd.h"
+#include "MDeviceList.h"
+#include "MKeyPanels.h"
+#include "MDeviceStatus.h"
+#include "MColorConvert.h"
+>>>>>>> main

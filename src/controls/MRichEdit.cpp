@@ -4,7 +4,8 @@
 
 #include "MRender.h"
 #include "PaintManager.h"
-#include "SkinFrames.h"
+#include "ControlFont.h"
+#include "SkinSlots.h"
 #include "TxtWinHost.h"
 
 namespace DUI {
@@ -302,36 +303,42 @@ void MRichEdit::DrawControl(HDC& hdc, CRect rcPaint) {
 void MRichEdit::DrawBackgroundAndText(HDC& hdc, CRect rcPaint, int nFrameWidth, BOOL bHint, int nHintDrop,
                                       BOOL bHintCentred) {
     const int height = m_rect.Height();
+    // The strip's frames are nFrameWidth wide: the whole control, or its text part beside buttons.
+    const CRect rcSlot(m_rect.left, m_rect.top, m_rect.left + nFrameWidth, m_rect.bottom);
     if (m_pImage && m_pImage->GetLastStatus() == Gdiplus::Ok && nFrameWidth > 0 && height > 0) {
         if (!m_bUpdate || !GetMemDC()) {
-            SkinFrameOverlay hint;
-            std::unique_ptr<Gdiplus::Font> font;
-            if (bHint && m_strTitle.IsEmpty() && !m_strTipText.IsEmpty())
-                font = MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle);
-            if (font) {
-                const RECT& p = m_rcTextPadding;
-                hint = [&](Gdiplus::Graphics& g, int, const CRect& rcFrame) {
-                    Gdiplus::SolidBrush brush{Gdiplus::Color(kHintColor)};
-                    Gdiplus::StringFormat format;
-                    format.SetAlignment(Gdiplus::StringAlignmentNear);
-                    if (bHintCentred)
-                        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-                    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap |
-                                          Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-                    g.SetTextRenderingHint(m_nRenderingHint);
-                    const Gdiplus::RectF layout(static_cast<float>(rcFrame.left + p.left),
-                                                static_cast<float>(p.top + nHintDrop),
-                                                static_cast<float>(nFrameWidth - p.left - p.right),
-                                                static_cast<float>(height - p.top - p.bottom));
-                    g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(), layout, &format, &brush);
-                };
-            }
-            RenderSkinFrames(*this, hdc, m_rect, nFrameWidth, height, 4, m_pImage, m_nFrameWidth,
-                             m_nFrameHeight, 4, hint);
+            UpdateMemDC(hdc, nFrameWidth * 4, height);
+            RenderSkinSlots(hdc, GetMemDC(), rcSlot, 4, m_pImage, m_nFrameWidth, m_nFrameHeight, 4);
+            if (bHint && m_strTitle.IsEmpty() && !m_strTipText.IsEmpty() && GetMemDC())
+                DrawHint(nFrameWidth, nHintDrop, bHintCentred);
         }
-        ShowSkinFrame(*this, hdc, m_rect, nFrameWidth, height, m_state >= 0 && m_state <= 3 ? m_state : 0);
+        CopySkinSlot(hdc, GetMemDC(), rcSlot, m_state >= 0 && m_state <= 3 ? m_state : 0);
     }
     DrawServicesText(hdc, rcPaint);
+}
+
+void MRichEdit::DrawHint(int nFrameWidth, int nHintDrop, BOOL bHintCentred) {
+    std::unique_ptr<Gdiplus::Font> font =
+        MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle);
+    if (!font)
+        return;
+    Gdiplus::Graphics g(GetMemDC());
+    Gdiplus::SolidBrush brush{Gdiplus::Color(kHintColor)};
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
+    if (bHintCentred)
+        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+    g.SetTextRenderingHint(m_nRenderingHint);
+    const RECT& p = m_rcTextPadding;
+    const int height = m_rect.Height();
+    for (int i = 0; i < 4; ++i) {
+        const Gdiplus::RectF layout(static_cast<float>(i * nFrameWidth + p.left),
+                                    static_cast<float>(p.top + nHintDrop),
+                                    static_cast<float>(nFrameWidth - p.left - p.right),
+                                    static_cast<float>(height - p.top - p.bottom));
+        g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(), layout, &format, &brush);
+    }
 }
 
 void MRichEdit::DrawServicesText(HDC& hdc, CRect rcPaint) {

@@ -1,7 +1,8 @@
 // The one-line forms of the rich edit: MEditEx and the login field CLogonEdit.
 
 #include "MRichEdit.h"
-#include "SkinFrames.h"
+#include "ControlFont.h"
+#include "SkinSlots.h"
 
 namespace DUI {
 
@@ -64,44 +65,47 @@ BOOL CLogonEdit::OnControlMouseMove(UINT, CPoint) {
     return FALSE;
 }
 
+// Icon, underline and label over the copy of what lies beneath the field.
+void CLogonEdit::Decorate(HDC mem, int width, int height) {
+    Gdiplus::Graphics g(mem);
+    // The icon: the strip's first frame only.
+    if (m_pIconImage && m_pIconImage->GetLastStatus() == Gdiplus::Ok && m_nIconFrameWidth > 0)
+        g.DrawImage(m_pIconImage, Gdiplus::Rect(5, 16, m_nIconFrameWidth, m_nIconFrameHeight), 0, 0,
+                    m_nIconFrameWidth, m_nIconFrameHeight, Gdiplus::UnitPixel);
+    Gdiplus::Pen line{Gdiplus::Color(kLogonGrey), 1.0f};
+    g.DrawLine(&line, 0, height - 1, width, height - 1);
+    if (m_strTipText.IsEmpty())
+        return;
+    const bool filled = !m_strTitle.IsEmpty();
+    std::unique_ptr<Gdiplus::Font> font =
+        MakeControlFont(*this, m_strFontName, filled ? 9.0f : 14.0f, m_nFontStyle);
+    if (!font)
+        return;
+    Gdiplus::SolidBrush brush{Gdiplus::Color(kLogonGrey)};
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentNear);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+    const int top = m_rcTextPadding.top;
+    const int bottom = height - m_rcTextPadding.bottom;
+    const float x = filled ? 2.0f : static_cast<float>(m_rcTextPadding.left);
+    const float y = filled ? 0.0f : static_cast<float>(top + (bottom - top - 16) / 2 + 1);
+    g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(),
+                 Gdiplus::RectF(x, y, static_cast<float>(width - 60), 16.0f), &format, &brush);
+}
+
 void CLogonEdit::DrawControl(HDC& hdc, CRect rcPaint) {
     const int width = m_rect.Width();
     const int height = m_rect.Height();
     if (!m_bUpdate || !GetMemDC()) {
-        auto decorate = [&](Gdiplus::Graphics& g, int, const CRect&) {
-            // The icon: the strip's first frame only.
-            if (m_pIconImage && m_pIconImage->GetLastStatus() == Gdiplus::Ok && m_nIconFrameWidth > 0)
-                g.DrawImage(m_pIconImage, Gdiplus::Rect(5, 16, m_nIconFrameWidth, m_nIconFrameHeight), 0, 0,
-                            m_nIconFrameWidth, m_nIconFrameHeight, Gdiplus::UnitPixel);
-            Gdiplus::Pen line{Gdiplus::Color(kLogonGrey), 1.0f};
-            g.DrawLine(&line, 0, height - 1, width, height - 1);
-            if (m_strTipText.IsEmpty())
-                return;
-            const bool filled = !m_strTitle.IsEmpty();
-            std::unique_ptr<Gdiplus::Font> font =
-                MakeControlFont(*this, m_strFontName, filled ? 9.0f : 14.0f, m_nFontStyle);
-            if (!font)
-                return;
-            Gdiplus::SolidBrush brush{Gdiplus::Color(kLogonGrey)};
-            Gdiplus::StringFormat format;
-            format.SetAlignment(Gdiplus::StringAlignmentNear);
-            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-            format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap |
-                                  Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-            g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-            g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-            const int top = m_rcTextPadding.top;
-            const int bottom = height - m_rcTextPadding.bottom;
-            const Gdiplus::PointF at =
-                filled ? Gdiplus::PointF(2.0f, 0.0f)
-                       : Gdiplus::PointF(static_cast<float>(m_rcTextPadding.left),
-                                         static_cast<float>(top + (bottom - top - 16) / 2 + 1));
-            const Gdiplus::RectF layout(at.X, at.Y, static_cast<float>(width - 60), 16.0f);
-            g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(), layout, &format, &brush);
-        };
-        RenderSkinFrames(*this, hdc, m_rect, width, height, 1, nullptr, 0, 0, 0, decorate);
+        UpdateMemDC(hdc, width, height);
+        RenderSkinSlots(hdc, GetMemDC(), m_rect, 1, nullptr, 0, 0, 0);
+        if (HDC mem = GetMemDC())
+            Decorate(mem, width, height);
     }
-    ShowSkinFrame(*this, hdc, m_rect, width, height, 0);
+    CopySkinSlot(hdc, GetMemDC(), m_rect, 0);
     DrawServicesText(hdc, rcPaint);
 }
 
