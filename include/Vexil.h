@@ -24,6 +24,7 @@
 #include "MAirBladder.h"
 <<<<<<< HEAD
 #include "MRichEdit.h"
+#include "MSlider.h"
 =======
 #include "MEdit.h"
 #include "MDPIControl.h"

@@ -11,6 +11,7 @@
 #include "MDeviceStatus.h"
 #include "MKeyPanels.h"
 #include "MRichEdit.h"
+#include "MSlider.h"
 
 namespace DUI {
 
@@ -62,7 +63,7 @@ struct Registration {
 //     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton"; text and one flag:
 //     "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
+//     "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
 //     "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
@@ -86,6 +87,9 @@ const Registration kRegistrations[] = {
     {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
     {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
     {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
+    {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
+    {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
+    {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
 };
 
 } // namespace
