@@ -348,8 +348,15 @@ void MRichEdit::DrawServicesText(HDC& hdc, CRect rcPaint) {
     m_pHost->GetClientRect(client);
     RECTL bounds = {client.left, client.top, client.right, client.bottom};
     RECT update = rcPaint;
+    // The text stays inside its rectangle even where the services draw lines scrolled out of view.
+    CRect clip;
+    if (!clip.IntersectRect(&client, &rcPaint))
+        return;
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, clip.left, clip.top, clip.right, clip.bottom);
     m_pHost->GetTextServices()->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, hdc, nullptr, &bounds, nullptr,
                                        &update, nullptr, 0, TXTVIEW_ACTIVE);
+    ::RestoreDC(hdc, saved);
 }
 
 // ---- focus, enabling, mouse ----
