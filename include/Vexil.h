@@ -23,6 +23,8 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MEdit.h"
 #include "MDPIControl.h"
 #include "MComboBox.h"
@@ -32,3 +34,6 @@
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
 #include "MColorConvert.h"
+#include "MButton.h"
+#include "MRadioButton.h"
+>>>>>>> rich
