@@ -36,4 +36,3 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
->>>>>>> rich
