@@ -24,3 +24,4 @@
 #include "MAirBladder.h"
 #include "MEdit.h"
 #include "MDPIControl.h"
+#include "MRecordList.h"

@@ -4,6 +4,7 @@
 
 #include "MArea.h"
 #include "MDPIControl.h"
+#include "MRecordList.h"
 #include "MEdit.h"
 
 namespace DUI {
@@ -64,7 +65,7 @@ struct Registration {
 //   both factories, 1 as second flag in both: "CDeviceList"
 //   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
 //     "BatteryCtrl", "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList",
 //     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
 //     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
 const Registration kRegistrations[] = {
@@ -72,6 +73,7 @@ const Registration kRegistrations[] = {
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
 };
 
 } // namespace
