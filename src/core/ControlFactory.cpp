@@ -6,6 +6,11 @@
 #include "MDPIControl.h"
 #include "MRecordList.h"
 #include "MEdit.h"
+#include "MComboBox.h"
+#include "MenuWnd.h"
+#include "MDeviceList.h"
+#include "MDeviceStatus.h"
+#include "MKeyPanels.h"
 
 namespace DUI {
 
@@ -58,22 +63,28 @@ struct Registration {
 //     "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MComboBox", "MTabCtrl"
+//     "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
-//   both factories, 1 as second flag in both: "CDeviceList"
-//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
-//     "BatteryCtrl", "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList",
-//     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
+//   both factories, the manager's with 1 as second flag: "CirclePalette"
+//   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "LongPressButton", "ColorButtonEx",
+//     "MComboBox2", "MButton2", "MButton3", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
     {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
+    {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
+    {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
+    {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
+    {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
+    {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
+    {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},
+    {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
+    {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
+    {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
 };
 
 } // namespace
