@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ItemPanelItems.h"
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
@@ -39,6 +40,10 @@ BOOL LoadStrip(RecordListImage& strip, const wchar_t* file, int nFrames) {
     return TRUE;
 }
 
+ItemPanelItems<RecordItem> Rows(std::vector<RecordItem*>& items, CRITICAL_SECTION& lock) {
+    return ItemPanelItems<RecordItem>(items, lock);
+}
+
 } // namespace
 
 CRecordList::CRecordList(MObject* pParent, UINT uID, CRect rc, int bVisible)
@@ -52,12 +57,7 @@ CRecordList::CRecordList(MObject* pParent, UINT uID, CRect rc, int bVisible)
 
 CRecordList::~CRecordList() {
     EndInPlaceEditor(m_editWnd, TRUE);
-    {
-        ScopedLock lock(m_lock);
-        for (RecordItem* item : m_items)
-            delete item;
-        m_items.clear();
-    }
+    Rows(m_items, m_lock).Clear();
     delete m_rowImage.pImage;
     delete m_moreImage.pImage;
     if (m_pImage == m_pIconImage)
@@ -90,12 +90,7 @@ void CRecordList::CloseEditForChange() {
 // ---- rows ----
 
 int CRecordList::AddString(CString text, int type, int code, int value) {
-    int last = 0;
-    {
-        ScopedLock lock(m_lock);
-        m_items.push_back(new RecordItem{text, type, code, value, CRect()});
-        last = static_cast<int>(m_items.size()) - 1;
-    }
+    const int last = Rows(m_items, m_lock).Append(new RecordItem{text, type, code, value, CRect()});
     UpdateScrollBar();
     Repaint();
     return last;
@@ -140,22 +135,17 @@ int CRecordList::DeleteItem(int index) {
 
 int CRecordList::DeleteAllItems() {
     CloseEditForChange();
-    {
-        ScopedLock lock(m_lock);
-        for (RecordItem* item : m_items)
-            delete item;
-        m_items.clear();
+    Rows(m_items, m_lock).Clear([this] {
         m_hoverIndex = m_selectIndex = -1;
         m_firstVisible = m_lastVisible = -1;
-    }
+    });
     UpdateScrollBar();
     Repaint();
     return 1;
 }
 
 int CRecordList::GetItemCount() {
-    ScopedLock lock(m_lock);
-    return static_cast<int>(m_items.size());
+    return Rows(m_items, m_lock).Count();
 }
 
 int CRecordList::GetEventCount() {
@@ -190,12 +180,9 @@ void CRecordList::SetItemHeight(int height) {
 }
 
 bool CRecordList::UpdateDelayTime(int value) {
-    {
-        ScopedLock lock(m_lock);
-        if (m_items.empty())
-            return false;
-        m_items.back()->value = value;
-    }
+    ItemPanelItems<RecordItem> rows(m_items, m_lock);
+    if (!rows.Set(rows.Count() - 1, [value](RecordItem& item) { item.value = value; }))
+        return false;
     Repaint();
     return true;
 }
@@ -215,10 +202,7 @@ void CRecordList::UpdateTimeStamp(int type, int code, int value) {
 }
 
 int CRecordList::GetRecrodTimeStamp(int index) {
-    ScopedLock lock(m_lock);
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return 0;
-    return m_items[index]->value;
+    return Rows(m_items, m_lock).Get(index, 0, [](const RecordItem& item) { return item.value; });
 }
 
 void CRecordList::SetTimeStampSelect(int value) {
@@ -245,41 +229,33 @@ void CRecordList::DeleteTimeStamp(int value) {
 }
 
 void CRecordList::SetRecordInfo(int value, int type, CString text, int code) {
-    {
-        ScopedLock lock(m_lock);
-        for (RecordItem* item : m_items) {
-            if (item->value == value && item->type == type) {
-                item->text = text;
-                item->code = code;
-            }
+    Rows(m_items, m_lock).ForEachLocked([&](RecordItem& item, int) {
+        if (item.value == value && item.type == type) {
+            item.text = text;
+            item.code = code;
         }
-    }
+    });
     Repaint();
 }
 
 void CRecordList::SetRecordInfo(int index, CString text, int type, int code, int value) {
-    {
-        ScopedLock lock(m_lock);
-        if (index < 0 || index >= static_cast<int>(m_items.size()))
-            return;
-        RecordItem& item = *m_items[index];
+    const bool valid = Rows(m_items, m_lock).Set(index, [&](RecordItem& item) {
         item.text = text;
         item.type = type;
         item.code = code;
         item.value = value;
-    }
-    Repaint();
+    });
+    if (valid)
+        Repaint();
 }
 
 void CRecordList::GetRecordInfo(int index, CString& text, int& type, int& code, int& value) {
-    ScopedLock lock(m_lock);
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return;
-    const RecordItem& item = *m_items[index];
-    text = item.text;
-    type = item.type;
-    code = item.code;
-    value = item.value;
+    Rows(m_items, m_lock).Set(index, [&](RecordItem& item) {
+        text = item.text;
+        type = item.type;
+        code = item.code;
+        value = item.value;
+    });
 }
 
 std::vector<RecordItem*> CRecordList::GetRecordItems() {
