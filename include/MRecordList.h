@@ -148,6 +148,7 @@ private:
     // The visible row under pt (window coordinates); -1 when none.
     int HitRow(CPoint pt);
     Gdiplus::Image* m_pIconImage; // the icon strip the list loaded (also in m_pImage)
+    BOOL m_bRepaintAsked;         // a re-render was asked for and has not been drawn yet
 };
 
 } // namespace DUI

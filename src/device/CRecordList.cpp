@@ -49,7 +49,8 @@ ItemPanelItems<RecordItem> Rows(std::vector<RecordItem*>& items, CRITICAL_SECTIO
 CRecordList::CRecordList(MObject* pParent, UINT uID, CRect rc, int bVisible)
     : MPanel(pParent, uID, rc, bVisible), m_itemHeight(36), m_hoverIndex(-1), m_selectIndex(-1),
       m_stampSelect(0), m_firstVisible(-1), m_lastVisible(-1), m_rowOffset(0), m_scale(1.0f),
-      m_imageList(nullptr), m_bShowEdit(FALSE), m_editIndex(-1), m_editWnd(nullptr), m_pIconImage(nullptr) {
+      m_imageList(nullptr), m_bShowEdit(FALSE), m_editIndex(-1), m_editWnd(nullptr), m_pIconImage(nullptr),
+      m_bRepaintAsked(FALSE) {
     ::InitializeCriticalSection(&m_lock);
     if (m_pScrollVertical)
         m_pScrollVertical->SetVisible(FALSE);
@@ -67,8 +68,11 @@ CRecordList::~CRecordList() {
 }
 
 void CRecordList::Repaint() {
-    if (m_bVisible && m_pParent)
-        m_pParent->OnControlUpdate(m_rect, TRUE, this);
+    // One request until the next paint: filling the list row by row asks the window only once.
+    if (!m_bVisible || !m_pParent || (m_bRepaintAsked && !m_bUpdate))
+        return;
+    m_bRepaintAsked = TRUE;
+    m_pParent->OnControlUpdate(m_rect, TRUE, this);
 }
 
 void CRecordList::UpdateScrollBar() {
@@ -561,6 +565,7 @@ void CRecordList::DrawControl(HDC& hdc, CRect) {
             std::max({height + m_rowOffset, m_itemHeight * (m_lastVisible - m_firstVisible + 1), 1});
 
         UpdateMemDC(hdc, width, memHeight);
+        m_bRepaintAsked = FALSE;
         if (!m_hMemDC)
             return;
         MRender::FillSolidRect(m_hMemDC, 0, 0, width, memHeight, 0xFFFFFF);
