@@ -23,6 +23,7 @@
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
 #include "MEdit.h"
+#include "NumberEdit.h"
 #include "MDPIControl.h"
 #include "MRecordList.h"
 #include "MComboBox.h"
