@@ -6,7 +6,7 @@
 #include "InPlaceEditor.h"
 #include "MRender.h"
 #include "PaintManager.h"
-#include "SkinSlots.h"
+#include "controls/RetainedSlots.h"
 
 namespace DUI {
 
@@ -310,10 +310,12 @@ void NumberEditBase::DrawControl(HDC& hdc, CRect) {
     const int h = m_rect.Height();
     if (w <= 0 || h <= 0)
         return;
-    if (!m_bUpdate) {
-        UpdateMemDC(hdc, 4 * w, h);
-        RenderSkinSlots(hdc, m_hMemDC, m_rect, 4, m_pImage, m_nFrameWidth, m_nFrameHeight, m_nCorner);
-        if (m_hMemDC && !m_strTitle.IsEmpty()) {
+    if (!m_bUpdate && PrepareSlots(*this, hdc, 4)) {
+        {
+            Gdiplus::Graphics g(m_hMemDC);
+            DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, m_nCorner);
+        }
+        if (!m_strTitle.IsEmpty()) {
             // Where the editor opens: a rectangle the application set stays in place.
             CRect rcText = GetTextRect();
             rcText.OffsetRect(-m_rect.left, -m_rect.top);
@@ -326,7 +328,7 @@ void NumberEditBase::DrawControl(HDC& hdc, CRect) {
             }
         }
     }
-    CopySkinSlot(hdc, m_hMemDC, m_rect, m_state);
+    ShowSlot(*this, hdc, m_state);
 }
 
 // ---- the editors ----

@@ -9,6 +9,7 @@
 #include "PaintManager.h"
 #include "ScopedLock.h"
 #include "controls/InPlaceEditor.h"
+#include "controls/SkinImages.h"
 
 namespace DUI {
 
@@ -29,9 +30,7 @@ int IconFrame(int type) {
 BOOL LoadStrip(RecordListImage& strip, const wchar_t* file, int nFrames) {
     delete strip.pImage;
     strip = RecordListImage();
-    if (!file)
-        return FALSE;
-    Gdiplus::Image* image = MRender::LoadImageFromFile(GetSkinFolder() + file);
+    Gdiplus::Image* image = LoadSkinImage(file);
     if (!image)
         return FALSE;
     strip.pImage = image;
