@@ -148,3 +148,50 @@ TEST(NumberEdit_Faults, NullTextChangesNothingAndGetTitleCommits) {
     EXPECT_EQ(box->GetTitle(), CString(L"12"));
     EXPECT_FALSE(IsWindowVisible(editor));
 }
+
+TEST(NumberEdit_Buttons, PlacesOfBothTwinsInAHundredByThirtyBox) {
+    Host host;
+    auto* one = AddBox<DUI::NumberEdit>(host);
+    auto* two = host.Add(new DUI::NumberEdit2(nullptr, kBoxId + 1, kBox));
+    // m = 30 + 15 = 45
+    ASSERT_NE(one->GetControl(20), nullptr);
+    EXPECT_EQ(one->GetControl(20)->GetRect(), CRect(22, 38, 37, 53));
+    EXPECT_EQ(one->GetControl(21)->GetRect(), CRect(103, 38, 118, 53));
+    ASSERT_NE(two->GetControl(20), nullptr);
+    EXPECT_EQ(two->GetControl(20)->GetRect(), CRect(107, 35, 117, 45));
+    EXPECT_EQ(two->GetControl(21)->GetRect(), CRect(107, 45, 117, 55));
+    one->SetRect(CRect(0, 0, 100, 30));
+    EXPECT_EQ(one->GetControl(20)->GetRect(), CRect(2, 8, 17, 23));
+}
+
+TEST(NumberEdit_Buttons, AClickOnPlusStepsOnceAndPassesTheButtonPressOn) {
+    Host host;
+    auto* box = AddBox<DUI::NumberEdit>(host);
+    box->SetTitle(L"7");
+    host.Click(29, 45);
+    EXPECT_EQ(box->GetTitleEx(), CString(L"8"));
+    int boxClicks = 0, buttonPresses = 0, buttonClicks = 0;
+    for (const auto& note : host.parent.notes) {
+        boxClicks += note.first == kBoxId && note.second == DUI::MNC_CLICKED;
+        buttonPresses += note.first == 20 && note.second == DUI::MNC_PRESSED;
+        buttonClicks += note.first == 20 && note.second == DUI::MNC_CLICKED;
+    }
+    EXPECT_EQ(boxClicks, 1);
+    EXPECT_EQ(buttonPresses, 1);
+    EXPECT_EQ(buttonClicks, 0); // consumed by the box
+    box->SetEnabled(FALSE);
+    host.Click(29, 45);
+    EXPECT_EQ(box->GetTitleEx(), CString(L"8"));
+}
+
+TEST(NumberEdit_Buttons, ABoxWithoutAManagerHasNoButtonsUntilItJoinsOne) {
+    Host host;
+    auto* box = new DUI::NumberEdit(nullptr, kBoxId, CRect(0, 0, 10, 10));
+    box->SetTitle(L"3");
+    box->SetRect(kBox);
+    EXPECT_EQ(box->GetRect(), kBox);
+    EXPECT_EQ(box->GetControl(20), nullptr);
+    host.Add(box);
+    ASSERT_NE(box->GetControl(20), nullptr);
+    EXPECT_EQ(box->GetControl(20)->GetRect(), CRect(22, 38, 37, 53));
+}
