@@ -26,3 +26,4 @@
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
 #include "MColorConvert.h"
+#include "MColorFields.h"

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MColorFields.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
 #include "MKeyPanels.h"
@@ -59,13 +60,12 @@ struct Registration {
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
 //     "CSwitchButton", "MComboBox", "MTabCtrl"
-//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
-//     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
+//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
+//   both factories, the manager's with 1 as second flag: "MenuItem" (text)
 //   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "MProgress2"
 //   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
 //     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2"
+//     "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -75,6 +75,9 @@ const Registration kRegistrations[] = {
     {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
     {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
     {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
+    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
+    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
+    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
 };
 
 } // namespace
