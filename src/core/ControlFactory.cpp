@@ -4,9 +4,13 @@
 
 #include "MArea.h"
 #include "MColorFields.h"
+#include "MComboBox.h"
+#include "MDPIControl.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
+#include "MEdit.h"
 #include "MKeyPanels.h"
+#include "MenuWnd.h"
 
 namespace DUI {
 
@@ -55,20 +59,23 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit", "MRichEdit",
-//     "MEditEx"; text and one flag: "MText"
+//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit", "MEditEx";
+//     text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MComboBox", "MTabCtrl"
+//     "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "MenuItem" (text)
-//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
-//     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "NumberEdit", "NumberEdit2"
+//   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "LongPressButton",
+//     "ColorButtonEx", "MComboBox2", "MButton2", "MButton3", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
+    {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
+    {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
+    {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
     {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
     {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
     {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},
