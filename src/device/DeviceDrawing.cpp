@@ -7,18 +7,6 @@
 
 namespace DUI {
 
-bool CopyBackground(HDC target, HDC memory, const CRect& rc) {
-    if (!memory)
-        return false;
-    MRender::BitBlt(memory, 0, 0, rc.Width(), rc.Height(), target, rc.left, rc.top);
-    return true;
-}
-
-void PutRetained(HDC target, const CRect& rc, HDC memory, int sx) {
-    if (memory)
-        MRender::BitBlt(target, rc.left, rc.top, rc.Width(), rc.Height(), memory, sx, 0);
-}
-
 Gdiplus::Image* LoadImageFile(const wchar_t* path) {
     if (!path || !*path)
         return nullptr;
@@ -67,16 +55,9 @@ void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect
 void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,
                  int style, const Gdiplus::RectF& box, Gdiplus::StringAlignment align,
                  Gdiplus::StringAlignment lineAlign, Gdiplus::Color color, bool noWrap) {
-    if (text.IsEmpty() || !family)
-        return;
-    Gdiplus::Font font(family, pixelSize, style, Gdiplus::UnitPixel);
-    Gdiplus::StringFormat format;
-    format.SetAlignment(align);
-    format.SetLineAlignment(lineAlign);
-    if (noWrap)
-        format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
-    Gdiplus::SolidBrush brush(color);
-    g.DrawString(text, text.GetLength(), &font, box, &format, &brush);
+    const TitleFont font = {family, pixelSize, style, g.GetTextRenderingHint(), align, lineAlign,
+                            noWrap ? Gdiplus::StringFormatFlagsNoWrap : 0};
+    DrawTitleText(g, font, text, box, color);
 }
 
 void DrawLevelSegments(Gdiplus::Graphics& g, Gdiplus::Image* segments, int level, Gdiplus::PointF origin) {
