@@ -205,12 +205,12 @@ void MPalette::DrawControl(HDC& hdc, CRect) {
                          0, m_barWidth, kFieldRows, SRCCOPY);
             ::SetStretchBltMode(memory, oldMode);
         }
-        Gdiplus::Graphics g(memory);
-        DrawRing(g, m_cursor.x - m_rect.left - 4, m_cursor.y - m_rect.top - 4);
-        if (!m_bEnabled) {
-            Gdiplus::SolidBrush veil(Gdiplus::Color(0x0A808080));
-            g.FillRectangle(&veil, 0, 0, m_rect.Width(), m_rect.Height());
+        {
+            Gdiplus::Graphics g(memory);
+            DrawRing(g, m_cursor.x - m_rect.left - 4, m_cursor.y - m_rect.top - 4);
         }
+        if (!m_bEnabled)
+            DrawVeil(memory, CRect(0, 0, m_rect.Width(), m_rect.Height()), RGB(0x80, 0x80, 0x80), 0x0A);
     });
     if (m_thumbImage) {
         const int centre = m_rect.top + m_palletHeight * m_saturation / 200;

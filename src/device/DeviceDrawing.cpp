@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "GdiHandles.h"
 #include "Manager.h"
 #include "MRender.h"
 
@@ -58,6 +59,17 @@ void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily*
     const TitleFont font = {family, pixelSize, style, g.GetTextRenderingHint(), align, lineAlign,
                             noWrap ? Gdiplus::StringFormatFlagsNoWrap : 0};
     DrawTitleText(g, font, text, box, color);
+}
+
+void DrawVeil(HDC dc, const CRect& rc, COLORREF color, BYTE opacity) {
+    if (!dc || rc.IsRectEmpty())
+        return;
+    MemoryDC source(dc, 1, 1);
+    if (!source)
+        return;
+    ::SetPixel(source.dc(), 0, 0, color);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, opacity, 0};
+    ::AlphaBlend(dc, rc.left, rc.top, rc.Width(), rc.Height(), source.dc(), 0, 0, 1, 1, blend);
 }
 
 void DrawLevelSegments(Gdiplus::Graphics& g, Gdiplus::Image* segments, int level, Gdiplus::PointF origin) {

@@ -48,6 +48,10 @@ void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily*
                  int style, const Gdiplus::RectF& box, Gdiplus::StringAlignment align,
                  Gdiplus::StringAlignment lineAlign, Gdiplus::Color color, bool noWrap = true);
 
+// A veil of the colour at a constant opacity over rc of dc, blended with GDI so that the pixels keep the
+// opacity they had (a GDI+ fill would leave pixels that GDI drew almost transparent on a layered host).
+void DrawVeil(HDC dc, const CRect& rc, COLORREF color, BYTE opacity);
+
 // The battery's level segments: the level-segment image holds four segments of width m = (image width -
 // 6) / 4, 2 px apart from x = 4; the fourth is cut from 5 px left of its place. From level 75 on four are
 // drawn, from 50 three, from 25 two; from 0 to 24 one red bar of a segment's size; below 0 nothing. origin

@@ -251,3 +251,25 @@ TEST(Wheel_Bad, WithoutAnImageTheColourStays) {
     CirclePalette loose(&parent, 8, CRect(0, 0, 100, 100));
     EXPECT_FALSE(loose.SetImage(L"test_wheel_halves.png", 1)); // no manager
 }
+
+TEST_F(Palette_InWindow, TheDisabledVeilDimsSlightlyAndKeepsThePixelsOpaque) {
+    TestDib enabled(400, 200);
+    enabled.Fill(0xFFFFFFFF);
+    Render(palette, enabled);
+    palette->SetEnabled(FALSE);
+    TestDib disabled(400, 200);
+    disabled.Fill(0xFFFFFFFF);
+    Render(palette, disabled);
+    for (CPoint pt : {CPoint(40, 40), CPoint(130, 100), CPoint(276, 75)}) {
+        const uint32_t before = enabled.Pixel(pt.x, pt.y);
+        const uint32_t after = disabled.Pixel(pt.x, pt.y);
+        EXPECT_TRUE(NearColor(before, after, 12)) << std::hex << before << " " << after;
+        // As a layered host shows it: GDI leaves alpha 0 on what it draws, which the host then makes opaque;
+        // a veil must not turn such pixels into nearly transparent ones.
+        const uint32_t shown = (after >> 24) == 0 && (after & 0xFFFFFF) != 0 ? 0xFF : after >> 24;
+        EXPECT_GE(shown, 0xF0u) << std::hex << before << " " << after;
+    }
+    parent.notifications.clear();
+    host.Click(130, 100);
+    EXPECT_TRUE(parent.notifications.empty());
+}
