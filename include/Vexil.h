@@ -38,4 +38,5 @@
 #include "MButton.h"
 #include "MRadioButton.h"
 =======
->>>>>>> edits
+#include "MColorFields.h"
+>>>>>>> device
