@@ -346,7 +346,8 @@ void MenuWnd::SetMenuPoint() {
 
 void MenuWnd::AddState(const MenuItemState& state) {
     m_itemStates.push_back(state);
-    ApplyState(state);
+    if (ApplyState(state))
+        SetMenuPoint();
 }
 
 void MenuWnd::SetItemTitle(CString name, CString title) {
