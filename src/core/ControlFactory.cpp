@@ -3,8 +3,13 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MDPIControl.h"
+#include "MEdit.h"
 #include "MComboBox.h"
 #include "MenuWnd.h"
+#include "MDeviceList.h"
+#include "MDeviceStatus.h"
+#include "MKeyPanels.h"
 
 namespace DUI {
 
@@ -53,7 +58,7 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit", "MRichEdit",
+//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit",
 //     "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
@@ -64,15 +69,31 @@ struct Registration {
 //   both factories, 1 as second flag in both: "CDeviceList"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "CDeviceState" (text),
 //     "BatteryCtrl", "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
 //     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
 //     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
+    {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
+//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
+//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "MProgress2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
+//     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
+//     "PaletteBar", "NumberEdit", "NumberEdit2"
+const Registration kRegistrations[] = {
+    {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
+    {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
+    {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
+    {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},
+    {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
+    {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
+    {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
 };
 
 } // namespace
