@@ -66,12 +66,10 @@ struct Registration {
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
-//   both factories, 1 as second flag in both: "CDeviceList"
-//   the manager's only, 1 as second flag: "TextCheckButton" (text), "CDeviceState" (text),
-//     "BatteryCtrl", "MProgress2"
+//   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
 //   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
-//     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
+//     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
+//     "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -80,14 +78,6 @@ const Registration kRegistrations[] = {
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
-//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
-//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
-//     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2"
-const Registration kRegistrations[] = {
-    {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
-    {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
     {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
     {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},

@@ -1,0 +1,347 @@
+// Combo boxes, the colour swatch, the pop-up menu and the loading window.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GalleryControls.h"
+#include "GalleryPages.h"
+#include "GallerySkins.h"
+#include "LoadingWnd.h"
+#include "MCodes.h"
+#include "MComboBox.h"
+#include "Manager.h"
+#include "MenuWnd.h"
+
+namespace Gallery {
+
+namespace {
+
+using Gdiplus::Color;
+
+enum : UINT {
+    kIdCombo = 1,
+    kIdComboDisabled = 2,
+    kIdSwatch = 5,
+    kIdSwatchDisabled = 6,
+    kIdOpenMenu = 10,
+    kIdOpenLoading = 11,
+    kIdMenuOpen = 101,
+    kIdMenuSave = 102,
+    kIdMenuSep = 103,
+    kIdMenuQuit = 104,
+};
+
+constexpr UINT kMenuPicked = WM_APP + 0x121;
+const Color kTextColor(255, 0x2A, 0x33, 0x45);
+
+// ---- skins ----
+
+// The combo face: a rounded field with a chevron in its right 39 pixels.
+bool WriteComboFace() {
+    const Color fills[4] = {Color(255, 0x2A, 0x33, 0x45), Color(255, 0x35, 0x41, 0x58),
+                            Color(255, 0x2D, 0x6C, 0xDF), Color(255, 0xA8, 0xAF, 0xBC)};
+    return WriteStrip(L"gallery_combo.png", 200, 32, 4, [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
+        FillRoundRect(g, fills[i], r.X, r.Y, r.Width, r.Height, 6);
+        Gdiplus::Pen pen(Color(255, 255, 255, 255), 2.0f);
+        const float cx = r.X + r.Width - 20;
+        const float cy = r.Y + r.Height / 2;
+        g.DrawLine(&pen, cx - 5, cy - 2, cx, cy + 3);
+        g.DrawLine(&pen, cx, cy + 3, cx + 5, cy - 2);
+    });
+}
+
+bool WriteDropDownSkins() {
+    // The drop-down's back (a nine-grid, corner 6) and the list's strip (frame 1 highlights a row).
+    const bool back = WriteStrip(L"img_combobox_bkg.png", 40, 40, 1, [](Gdiplus::Graphics& g, int, const Gdiplus::RectF& r) {
+        FillRoundRect(g, Color(255, 0x1E, 0x25, 0x33), r.X, r.Y, r.Width, r.Height, 6);
+    });
+    const bool rows = WriteStrip(L"img_list_bkg.png", 40, 30, 2, [](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
+        Gdiplus::SolidBrush brush(i == 1 ? Color(255, 0x2D, 0x6C, 0xDF) : Color(0, 0, 0, 0));
+        g.FillRectangle(&brush, r);
+    });
+    return back && rows;
+}
+
+// ---- an animated GIF of our own: eight dots, one lit, the lit dot going round ----
+
+// Writes frames of 8-bit palette indices (w x h each) as a looping GIF89a with 4-colour palette entries
+// taken from palette; LZW with 8-bit codes and a clear code every 100 pixels (no table growth).
+bool WriteGif(const wchar_t* path, int w, int h, const std::vector<COLORREF>& palette,
+              const std::vector<std::vector<BYTE>>& frames, int delayCs) {
+    std::vector<BYTE> out = {'G', 'I', 'F', '8', '9', 'a'};
+    auto word = [&](int v) {
+        out.push_back(BYTE(v & 0xFF));
+        out.push_back(BYTE(v >> 8));
+    };
+    word(w);
+    word(h);
+    out.insert(out.end(), {0xF6, 0, 0}); // a global table of 128 entries
+    for (int i = 0; i < 128; ++i) {
+        const COLORREF c = i < int(palette.size()) ? palette[i] : 0;
+        out.insert(out.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+    }
+    const BYTE loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+    out.insert(out.end(), loop, loop + sizeof(loop));
+    for (const std::vector<BYTE>& pixels : frames) {
+        out.insert(out.end(), {0x21, 0xF9, 4, 0x04, BYTE(delayCs), 0, 0, 0, 0x2C});
+        word(0);
+        word(0);
+        word(w);
+        word(h);
+        out.insert(out.end(), {0, 7});
+        std::vector<BYTE> codes;
+        for (size_t p = 0; p < pixels.size(); ++p) {
+            if (p % 100 == 0)
+                codes.push_back(128); // clear
+            codes.push_back(pixels[p]);
+        }
+        codes.push_back(129); // end
+        for (size_t i = 0; i < codes.size(); i += 255) {
+            const size_t n = std::min<size_t>(255, codes.size() - i);
+            out.push_back(BYTE(n));
+            out.insert(out.end(), codes.begin() + i, codes.begin() + i + n);
+        }
+        out.push_back(0);
+    }
+    out.push_back(0x3B);
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = ::WriteFile(file, out.data(), DWORD(out.size()), &written, nullptr) && written == out.size();
+    ::CloseHandle(file);
+    return ok;
+}
+
+bool WriteSpinnerGif(const wchar_t* path) {
+    const int w = 232;
+    const int h = 58;
+    const std::vector<COLORREF> palette = {RGB(0xF4, 0xF6, 0xFA), RGB(0xD5, 0xDA, 0xE4), RGB(0x2D, 0x6C, 0xDF)};
+    std::vector<std::vector<BYTE>> frames;
+    for (int f = 0; f < 8; ++f) {
+        std::vector<BYTE> pixels(size_t(w) * h, 0);
+        for (int dot = 0; dot < 8; ++dot) {
+            const int cx = 116 + static_cast<int>(20 * std::cos(dot * 0.785398));
+            const int cy = 29 + static_cast<int>(20 * std::sin(dot * 0.785398));
+            for (int y = cy - 4; y <= cy + 4; ++y)
+                for (int x = cx - 4; x <= cx + 4; ++x)
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= 16)
+                        pixels[size_t(y) * w + x] = dot == f ? 2 : 1;
+        }
+        frames.push_back(std::move(pixels));
+    }
+    return WriteGif(path, w, h, palette, frames, 8);
+}
+
+bool WriteLoadingSkins() {
+    const bool close = WriteStrip(L"img_sys_close.png", 16, 16, 4, [](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
+        const Color backs[4] = {Color(255, 0xA8, 0xAF, 0xBC), Color(255, 0xE0, 0x4B, 0x4B), Color(255, 0xB3, 0x32, 0x32),
+                                Color(255, 0xD5, 0xDA, 0xE4)};
+        FillRoundRect(g, backs[i], r.X, r.Y, r.Width, r.Height, 4);
+        Gdiplus::Pen pen(Color(255, 255, 255, 255), 1.5f);
+        g.DrawLine(&pen, r.X + 4, r.Y + 4, r.X + 12, r.Y + 12);
+        g.DrawLine(&pen, r.X + 12, r.Y + 4, r.X + 4, r.Y + 12);
+    });
+    const std::wstring folder = std::wstring(DUI::GetSkinFolder().GetString());
+    ::CreateDirectoryW((folder + L"logo").c_str(), nullptr);
+    ::CreateDirectoryW((folder + L"loading").c_str(), nullptr);
+    const bool logo = WriteStrip(L"logo\\logo_loading.png", 160, 44, 1, [](Gdiplus::Graphics& g, int, const Gdiplus::RectF& r) {
+        FillRoundRect(g, Color(255, 0x2D, 0x6C, 0xDF), r.X, r.Y, r.Width, r.Height, 10);
+        Gdiplus::FontFamily family(L"Liberation Sans");
+        Gdiplus::Font font(&family, 24.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+        Gdiplus::StringFormat format;
+        format.SetAlignment(Gdiplus::StringAlignmentCenter);
+        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+        Gdiplus::SolidBrush white(Color(255, 255, 255, 255));
+        g.DrawString(L"VEXIL", -1, &font, r, &format, &white);
+    });
+    return close && logo && WriteSpinnerGif((folder + L"loading\\loading.gif").c_str());
+}
+
+bool WriteComboSkins() {
+    const bool face = WriteComboFace();
+    const bool drop = WriteDropDownSkins();
+    const bool loading = WriteLoadingSkins();
+    return face && drop && loading;
+}
+
+// ---- the page's windows: the menu and the loading window, with a hidden window that hears them ----
+
+struct PageState {
+    HWND listener = nullptr;
+    DUI::MenuWnd* menu = nullptr;
+    DUI::LoadingWnd* loading = nullptr;
+    Label* status = nullptr;
+};
+
+PageState& State() {
+    static PageState state;
+    return state;
+}
+
+void ReleaseGoneWindows() {
+    PageState& s = State();
+    if (s.menu && !::IsWindow(s.menu->GetSafeHwnd())) {
+        delete s.menu;
+        s.menu = nullptr;
+    }
+    if (s.loading && !::IsWindow(s.loading->GetSafeHwnd())) {
+        delete s.loading;
+        s.loading = nullptr;
+    }
+}
+
+LRESULT CALLBACK ListenerProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    PageState& s = State();
+    if (msg == kMenuPicked && s.status) {
+        const wchar_t* names[] = {L"Open", L"Save", L"", L"Quit"};
+        const int index = int(lParam) - int(kIdMenuOpen);
+        CString text(L"MenuWnd posted the row id ");
+        text += CString(std::to_wstring(lParam).c_str());
+        if (index >= 0 && index < 4) {
+            text += L" (";
+            text += names[index];
+            text += L")";
+        }
+        s.status->SetText(text);
+        return 0;
+    }
+    if (msg == DUI::MWM_LOADINGCLOSE) {
+        if (s.loading && ::IsWindow(s.loading->GetSafeHwnd()))
+            ::DestroyWindow(s.loading->GetSafeHwnd());
+        ReleaseGoneWindows();
+        if (s.status)
+            s.status->SetText(L"LoadingWnd posted MWM_LOADINGCLOSE: the page closed it");
+        return 0;
+    }
+    return ::DefWindowProcW(hWnd, msg, wParam, lParam);
+}
+
+HWND Listener() {
+    PageState& s = State();
+    if (s.listener && ::IsWindow(s.listener))
+        return s.listener;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &ListenerProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"VexilGalleryComboListener";
+    ::RegisterClassW(&wc);
+    s.listener = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+    return s.listener;
+}
+
+void OpenMenu(DUI::MControl* button) {
+    ReleaseGoneWindows();
+    PageState& s = State();
+    if (s.menu)
+        return; // one menu at a time
+    HWND host = button->GetManager() ? button->GetManager()->GetPaintWnd() : nullptr;
+    POINT pt = {button->GetRect().left, button->GetRect().bottom + 4};
+    ::ClientToScreen(host, &pt);
+    s.menu = new DUI::MenuWnd;
+    s.menu->Create(Listener(), CPoint(pt.x, pt.y), kMenuPicked, 220);
+    s.menu->AddMenu(CString(L"Open"), kIdMenuOpen, -1);
+    s.menu->AddMenu(CString(L"Save"), kIdMenuSave, -1);
+    s.menu->AddSeparator(kIdMenuSep, CString());
+    s.menu->AddMenu(CString(L"Quit"), kIdMenuQuit, -1);
+    s.menu->SetItemEnable(CString(L"Quit"), FALSE);
+    s.menu->ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(s.menu->GetSafeHwnd());
+}
+
+void OpenLoading(DUI::MControl* button) {
+    ReleaseGoneWindows();
+    PageState& s = State();
+    if (s.loading)
+        return;
+    HWND host = button->GetManager() ? button->GetManager()->GetPaintWnd() : nullptr;
+    RECT rc;
+    ::GetWindowRect(host, &rc);
+    const int x = (rc.left + rc.right) / 2 - 200;
+    const int y = (rc.top + rc.bottom) / 2 - 150;
+    s.loading = new DUI::LoadingWnd;
+    s.loading->CreateDlg(Listener(), CRect(x, y, x + 400, y + 300));
+    if (s.status)
+        s.status->SetText(L"LoadingWnd: click its close box (top right) to close it");
+}
+
+// ---- the page ----
+
+void BuildComboPage(Page& page) {
+    const int x0 = page.area.left + 8;
+    const int y0 = page.area.top + 4;
+    DUI::MPanel* panel = page.panel;
+
+    page.Caption(CRect(x0, y0, x0 + 400, y0 + 24), L"COMBO BOXES");
+    const wchar_t* names[] = {L"Azure", L"Jade", L"Amber", L"Orchid", L"Iris", L"Lagoon",
+                              L"Coral", L"Slate", L"Moss", L"Sand", L"Plum", L"Frost"};
+    auto* combo = new DUI::MComboBox(panel, kIdCombo, CRect(x0, y0 + 30, x0 + 200, y0 + 62));
+    panel->AddControl(combo);
+    combo->SetImage(L"gallery_combo.png", 4);
+    combo->SetFont(L"Open Sans Semibold", 14, Gdiplus::FontStyleRegular);
+    for (int i = 0; i < 12; ++i)
+        combo->AddItem(names[i], i);
+    combo->SetCurSel(0);
+    page.Note(CRect(x0 + 212, y0 + 36, x0 + 420, y0 + 56), L"MComboBox: 12 items, a scroll bar");
+
+    auto* disabled = new DUI::MComboBox(panel, kIdComboDisabled, CRect(x0, y0 + 72, x0 + 200, y0 + 104));
+    panel->AddControl(disabled);
+    disabled->SetImage(L"gallery_combo.png", 4);
+    disabled->SetFont(L"Open Sans Semibold", 14, Gdiplus::FontStyleRegular);
+    disabled->AddItem(L"Unavailable");
+    disabled->SetCurSel(0);
+    disabled->SetEnabled(FALSE);
+    page.Note(CRect(x0 + 212, y0 + 78, x0 + 420, y0 + 98), L"MComboBox, disabled");
+
+    page.Caption(CRect(x0, y0 + 200, x0 + 400, y0 + 224), L"COLOUR SWATCH");
+    auto* swatch = new DUI::CColorCombo(panel, kIdSwatch, CRect(x0, y0 + 230, x0 + 60, y0 + 262));
+    panel->AddControl(swatch);
+    swatch->SetAreaColor(Color(255, 0x2D, 0x6C, 0xDF));
+    page.Note(CRect(x0 + 72, y0 + 236, x0 + 300, y0 + 256), L"CColorCombo: a click changes its colour");
+    auto* grey = new DUI::CColorCombo(panel, kIdSwatchDisabled, CRect(x0, y0 + 272, x0 + 60, y0 + 304));
+    panel->AddControl(grey);
+    grey->SetEnabled(FALSE);
+    page.Note(CRect(x0 + 72, y0 + 278, x0 + 300, y0 + 298), L"CColorCombo, disabled");
+
+    const int x1 = x0 + 460;
+    page.Caption(CRect(x1, y0, x1 + 380, y0 + 24), L"MENU AND LOADING WINDOW");
+    auto* menuButton = new Button(panel, kIdOpenMenu, CRect(x1, y0 + 30, x1 + 120, y0 + 66), L"Open menu");
+    panel->AddControl(menuButton);
+    menuButton->SetImage(L"gallery_button_blue.png", 4);
+    page.Note(CRect(x1 + 132, y0 + 38, x1 + 380, y0 + 58), L"MenuWnd with MenuItem rows");
+    auto* loadingButton = new Button(panel, kIdOpenLoading, CRect(x1, y0 + 78, x1 + 120, y0 + 114), L"Loading");
+    panel->AddControl(loadingButton);
+    loadingButton->SetImage(L"gallery_button_green.png", 4);
+    page.Note(CRect(x1 + 132, y0 + 86, x1 + 380, y0 + 106), L"LoadingWnd, layered, animated");
+
+    State().status = new Label(panel, 0, CRect(x1, y0 + 130, x1 + 400, y0 + 154), L"", L"Open Sans", 13, kTextColor);
+    panel->AddControl(State().status);
+
+    page.onMessage = [panel, swatch](UINT id, UINT code, UINT wParam, LONG) {
+        PageState& s = State();
+        if (id == kIdCombo && code == DUI::MNC_CLICKED && s.status) {
+            CString text(L"MComboBox picked item ");
+            text += CString(std::to_wstring(wParam).c_str());
+            s.status->SetText(text);
+        } else if (id == kIdSwatch && code == DUI::MNC_CLICKED) {
+            static int next = 0;
+            const Color colors[] = {Color(255, 0x23, 0x9B, 0x6A), Color(255, 0xF0, 0x7A, 0x22),
+                                    Color(255, 0xC2, 0x3B, 0x8A), Color(255, 0x2D, 0x6C, 0xDF)};
+            swatch->SetAreaColor(colors[next++ % 4]);
+        } else if (id == kIdOpenMenu && code == DUI::MNC_CLICKED) {
+            OpenMenu(panel->GetControl(kIdOpenMenu));
+        } else if (id == kIdOpenLoading && code == DUI::MNC_CLICKED) {
+            OpenLoading(panel->GetControl(kIdOpenLoading));
+        }
+    };
+}
+
+} // namespace
+
+static PageRegistration page(L"Combo & menu", 60, &BuildComboPage, &WriteComboSkins);
+
+} // namespace Gallery
