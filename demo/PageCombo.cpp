@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/GifWriter.h"
 #include "GalleryControls.h"
 #include "GalleryPages.h"
 #include "GallerySkins.h"
@@ -67,62 +68,13 @@ bool WriteDropDownSkins() {
 
 // ---- an animated GIF of our own: eight dots, one lit, the lit dot going round ----
 
-// Writes frames of 8-bit palette indices (w x h each) as a looping GIF89a with 4-colour palette entries
-// taken from palette; LZW with 8-bit codes and a clear code every 100 pixels (no table growth).
-bool WriteGif(const wchar_t* path, int w, int h, const std::vector<COLORREF>& palette,
-              const std::vector<std::vector<BYTE>>& frames, int delayCs) {
-    std::vector<BYTE> out = {'G', 'I', 'F', '8', '9', 'a'};
-    auto word = [&](int v) {
-        out.push_back(BYTE(v & 0xFF));
-        out.push_back(BYTE(v >> 8));
-    };
-    word(w);
-    word(h);
-    out.insert(out.end(), {0xF6, 0, 0}); // a global table of 128 entries
-    for (int i = 0; i < 128; ++i) {
-        const COLORREF c = i < int(palette.size()) ? palette[i] : 0;
-        out.insert(out.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
-    }
-    const BYTE loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
-    out.insert(out.end(), loop, loop + sizeof(loop));
-    for (const std::vector<BYTE>& pixels : frames) {
-        out.insert(out.end(), {0x21, 0xF9, 4, 0x04, BYTE(delayCs), 0, 0, 0, 0x2C});
-        word(0);
-        word(0);
-        word(w);
-        word(h);
-        out.insert(out.end(), {0, 7});
-        std::vector<BYTE> codes;
-        for (size_t p = 0; p < pixels.size(); ++p) {
-            if (p % 100 == 0)
-                codes.push_back(128); // clear
-            codes.push_back(pixels[p]);
-        }
-        codes.push_back(129); // end
-        for (size_t i = 0; i < codes.size(); i += 255) {
-            const size_t n = std::min<size_t>(255, codes.size() - i);
-            out.push_back(BYTE(n));
-            out.insert(out.end(), codes.begin() + i, codes.begin() + i + n);
-        }
-        out.push_back(0);
-    }
-    out.push_back(0x3B);
-    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = ::WriteFile(file, out.data(), DWORD(out.size()), &written, nullptr) && written == out.size();
-    ::CloseHandle(file);
-    return ok;
-}
-
 bool WriteSpinnerGif(const wchar_t* path) {
     const int w = 232;
     const int h = 58;
-    const std::vector<COLORREF> palette = {RGB(0xF4, 0xF6, 0xFA), RGB(0xD5, 0xDA, 0xE4), RGB(0x2D, 0x6C, 0xDF)};
-    std::vector<std::vector<BYTE>> frames;
+    const std::vector<uint32_t> palette = {0xF4F6FA, 0xD5DAE4, 0x2D6CDF};
+    std::vector<std::vector<uint8_t>> frames;
     for (int f = 0; f < 8; ++f) {
-        std::vector<BYTE> pixels(size_t(w) * h, 0);
+        std::vector<uint8_t> pixels(size_t(w) * h, 0);
         for (int dot = 0; dot < 8; ++dot) {
             const int cx = 116 + static_cast<int>(20 * std::cos(dot * 0.785398));
             const int cy = 29 + static_cast<int>(20 * std::sin(dot * 0.785398));
@@ -133,7 +85,7 @@ bool WriteSpinnerGif(const wchar_t* path) {
         }
         frames.push_back(std::move(pixels));
     }
-    return WriteGif(path, w, h, palette, frames, 8);
+    return VexilGif::WriteFileAtomically(path, VexilGif::EncodeIndexedGif(w, h, palette, frames, 8));
 }
 
 bool WriteLoadingSkins() {

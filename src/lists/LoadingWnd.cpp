@@ -163,19 +163,17 @@ void LoadingWnd::DrawWindow() {
     if (w <= 0 || h <= 0)
         return;
     WindowDC windowDC(m_hWnd);
-    ScopedDC memDC(::CreateCompatibleDC(windowDC.get()));
-    BYTE* bits = nullptr;
-    ScopedBitmap bitmap(MRender::CreateARGB32Bitmap(windowDC.get(), w, h, &bits));
-    if (!memDC || !bitmap || !bits)
+    HDC memDC = m_surface.Prepare(windowDC.get(), w, h);
+    BYTE* bits = m_surface.GetBits();
+    if (!memDC || !bits)
         return;
     ZeroMemory(bits, static_cast<size_t>(w) * h * 4);
-    ScopedSelectObject select(memDC.get(), bitmap.get());
-    DrawFrame(memDC.get(), w, h);
+    DrawFrame(memDC, w, h);
     ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     POINT origin = {0, 0};
     SIZE size = {w, h};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &size, memDC.get(), &origin, 0, &blend, ULW_ALPHA);
+    ::UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &size, memDC, &origin, 0, &blend, ULW_ALPHA);
 }
 
 BOOL LoadingWnd::OnPaint() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GifWriter.h"
 #include "LoadingWnd.h"
 #include "MCodes.h"
 #include "test_paint_support.h"
@@ -20,85 +21,9 @@ static void PrintTo(const CRect& rc, std::ostream* os) {
 
 namespace {
 
-// ---- a GIF89a writer for test images ----
-
-// Solid frames of w x h, one colour each, with a global palette of 128 entries. The LZW stream uses 8-bit
-// codes throughout: a clear code every 100 pixels keeps the code table from growing past 255.
-std::vector<uint8_t> EncodeGif(int w, int h, const std::vector<uint32_t>& colors, int delayCs = 4) {
-    std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
-    auto put16 = [&](int v) {
-        out.push_back(uint8_t(v & 0xFF));
-        out.push_back(uint8_t((v >> 8) & 0xFF));
-    };
-    put16(w);
-    put16(h);
-    out.push_back(0xF6); // global table of 2^(6+1) entries, 8 bits per primary
-    out.push_back(0);
-    out.push_back(0);
-    for (int i = 0; i < 128; ++i) {
-        const uint32_t c = i < int(colors.size()) ? colors[i] : 0;
-        out.push_back(uint8_t(c >> 16));
-        out.push_back(uint8_t(c >> 8));
-        out.push_back(uint8_t(c));
-    }
-    const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
-    out.insert(out.end(), loop, loop + sizeof(loop));
-    for (size_t f = 0; f < colors.size(); ++f) {
-        const uint8_t control[] = {0x21, 0xF9, 4, 0x04, uint8_t(delayCs), 0, 0, 0};
-        out.insert(out.end(), control, control + sizeof(control));
-        out.push_back(0x2C);
-        put16(0);
-        put16(0);
-        put16(w);
-        put16(h);
-        out.push_back(0);
-        out.push_back(7); // minimum code size: clear is 128, end 129
-        std::vector<uint8_t> bytes;
-        uint32_t acc = 0;
-        int bits = 0;
-        auto code = [&](int c) {
-            acc |= uint32_t(c) << bits;
-            bits += 8;
-            while (bits >= 8) {
-                bytes.push_back(uint8_t(acc & 0xFF));
-                acc >>= 8;
-                bits -= 8;
-            }
-        };
-        for (int p = 0; p < w * h; ++p) {
-            if (p % 100 == 0)
-                code(128);
-            code(int(f));
-        }
-        code(129);
-        if (bits > 0)
-            bytes.push_back(uint8_t(acc & 0xFF));
-        for (size_t i = 0; i < bytes.size(); i += 255) {
-            const size_t n = std::min<size_t>(255, bytes.size() - i);
-            out.push_back(uint8_t(n));
-            out.insert(out.end(), bytes.begin() + i, bytes.begin() + i + n);
-        }
-        out.push_back(0);
-    }
-    out.push_back(0x3B);
-    return out;
-}
-
 // Written aside and moved into place: parallel test processes write the same files.
 void WriteSkinFile(const std::wstring& name, const std::vector<uint8_t>& bytes) {
-    const std::wstring folder = VexilTest::GetExeFolder() + L"skins\\theme1\\";
-    const std::wstring path = folder + name;
-    for (size_t slash = path.find_first_of(L"\\/", 3); slash != std::wstring::npos;
-         slash = path.find_first_of(L"\\/", slash + 1))
-        ::CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
-    const std::wstring temporary = path + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp";
-    HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    if (!::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
-        ::DeleteFileW(temporary.c_str()); // another process's copy, with the same bytes, is in place
+    ASSERT_TRUE(VexilGif::WriteFileAtomically(VexilTest::GetExeFolder() + L"skins\\theme1\\" + name, bytes));
 }
 
 std::vector<uint32_t> GifColors(int n) {
@@ -137,9 +62,9 @@ protected:
     void SetUp() override {
         g_closeMessages = 0;
         g_closeParams = -1;
-        WriteSkinFile(L"loading\\loading.gif", EncodeGif(40, 20, GifColors(12)));
-        WriteSkinFile(L"loading\\test_four.gif", EncodeGif(40, 20, GifColors(4)));
-        WriteSkinFile(L"loading\\test_single.gif", EncodeGif(40, 20, GifColors(1)));
+        WriteSkinFile(L"loading\\loading.gif", VexilGif::EncodeSolidGif(40, 20, GifColors(12)));
+        WriteSkinFile(L"loading\\test_four.gif", VexilGif::EncodeSolidGif(40, 20, GifColors(4)));
+        WriteSkinFile(L"loading\\test_single.gif", VexilGif::EncodeSolidGif(40, 20, GifColors(1)));
         ASSERT_FALSE(VexilTest::WriteSkinStrip(L"img_sys_close.png", 16, 16,
                                                {kCloseFrames[0], kCloseFrames[1], kCloseFrames[2], kCloseFrames[3]})
                          .empty());
