@@ -100,6 +100,13 @@ protected:
         }
         return drop;
     }
+    // Clicks a row of the open drop-down (rows of 30 pixels, 6 below its top) and waits for it to go.
+    bool PickRow(HWND drop, int row) {
+        ClickAt(300, 212 + 6 + row * 30 + 15);
+        const bool gone = PumpUntil([&] { return !::IsWindow(drop); }, 2000);
+        PumpMessages(100);
+        return gone;
+    }
 
     ComboDialog dialog;
 };
@@ -150,9 +157,7 @@ TEST_F(ComboDesktop, APickNotifiesOnceSelectsAndCloses) {
     dialog.Fill(12);
     const HWND drop = Open();
     ASSERT_NE(drop, nullptr);
-    ClickAt(300, 212 + 6 + 5 * 30 + 15);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(drop); }, 2000));
-    PumpMessages(50);
+    EXPECT_TRUE(PickRow(drop, 5));
     ASSERT_EQ(dialog.notes.size(), 1u);
     EXPECT_EQ(dialog.notes[0], (Notification{7, DUI::MNC_CLICKED, 5, 0}));
     EXPECT_EQ(dialog.combo->GetCurSel(), 5);
@@ -192,9 +197,7 @@ TEST_F(ComboDesktop, APickOutOfRangeAfterItemsWentSendsNothingAndCloses) {
     ASSERT_NE(drop, nullptr);
     for (int i = 0; i < 6; ++i)
         dialog.combo->DeleteItem(0); // the open list keeps its copies
-    ClickAt(300, 212 + 6 + 5 * 30 + 15);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(drop); }, 2000));
-    PumpMessages(50);
+    EXPECT_TRUE(PickRow(drop, 5));
     EXPECT_TRUE(dialog.notes.empty());
     EXPECT_EQ(dialog.combo->GetCurSel(), -1);
     EXPECT_TRUE(dialog.combo->GetTitle().IsEmpty());
@@ -206,9 +209,7 @@ TEST_F(ComboDesktop, AHandlerMayDeleteTheComboOnItsPick) {
     dialog.deleteOnPick = true;
     const HWND drop = Open();
     ASSERT_NE(drop, nullptr);
-    ClickAt(300, 212 + 6 + 2 * 30 + 15);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(drop); }, 2000));
-    PumpMessages(100);
+    EXPECT_TRUE(PickRow(drop, 2));
     ASSERT_EQ(dialog.notes.size(), 1u);
     EXPECT_EQ(dialog.notes[0], (Notification{7, DUI::MNC_CLICKED, 2, 0}));
     EXPECT_EQ(dialog.combo, nullptr);

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "MenuWnd.h"
-#include "test_paint_support.h"
+#include "test_lists_support.h"
 
 using namespace PaintTest;
+using ListsTest::Brightest;
 using VexilTest::PumpMessages;
 using VexilTest::PumpUntil;
 
@@ -82,15 +83,6 @@ protected:
     FrameDib dib{320, 120};
 };
 
-int Brightest(const FrameDib& dib, const CRect& rc) {
-    int best = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x) {
-            const uint32_t p = dib.Pixel(x, y);
-            best = std::max({best, int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
-        }
-    return best;
-}
 
 } // namespace
 
