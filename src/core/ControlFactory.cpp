@@ -3,13 +3,13 @@
 #include <cwchar>
 
 #include "MArea.h"
-#include "MDPIControl.h"
-#include "MEdit.h"
 #include "MComboBox.h"
-#include "MenuWnd.h"
+#include "MDPIControl.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
+#include "MEdit.h"
 #include "MKeyPanels.h"
+#include "MenuWnd.h"
 
 namespace DUI {
 
@@ -58,8 +58,8 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit",
-//     "MEditEx"; text and one flag: "MText"
+//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit", "MEditEx";
+//     text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
 //     "CSwitchButton", "MTabCtrl"
@@ -67,9 +67,8 @@ struct Registration {
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
-//     "LongPressButton", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "LongPressButton",
+//     "ColorButtonEx", "MComboBox2", "MButton2", "MButton3", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
