@@ -280,8 +280,9 @@ BOOL MComboBox::OnControlLButtonUp(UINT, CPoint pt) {
     return changed;
 }
 
-BOOL MComboBox::OnControlKeyDown(UINT vk, UINT, UINT nModifier) {
-    return m_uAccelKey != 0 && vk == m_uAccelKey && nModifier == m_uAccelModifier;
+BOOL MComboBox::OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {
+    // The control's accelerator only: nothing else happens on a key.
+    return MControlFont::OnControlKeyDown(vk, nRepeat, nModifier);
 }
 
 // ---- the face ----
