@@ -31,3 +31,5 @@
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
 #include "MColorConvert.h"
+#include "MButton.h"
+#include "MRadioButton.h"
