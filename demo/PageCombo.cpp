@@ -11,6 +11,7 @@
 #include "GalleryPages.h"
 #include "GallerySkins.h"
 #include "LoadingWnd.h"
+#include "MButton.h"
 #include "MCodes.h"
 #include "MComboBox.h"
 #include "Manager.h"
@@ -25,6 +26,9 @@ using Gdiplus::Color;
 enum : UINT {
     kIdCombo = 1,
     kIdComboDisabled = 2,
+    kIdGroupCombo1 = 3,
+    kIdGroupCombo2 = 4,
+    kIdGroupButton = 7,
     kIdSwatch = 5,
     kIdSwatchDisabled = 6,
     kIdOpenMenu = 10,
@@ -249,15 +253,38 @@ void BuildComboPage(Page& page) {
     disabled->SetEnabled(FALSE);
     page.Note(CRect(x0 + 212, y0 + 78, x0 + 420, y0 + 98), L"MComboBox, disabled");
 
-    page.Caption(CRect(x0, y0 + 200, x0 + 400, y0 + 224), L"COLOUR SWATCH");
-    auto* swatch = new DUI::CColorCombo(panel, kIdSwatch, CRect(x0, y0 + 230, x0 + 60, y0 + 262));
+    page.Caption(CRect(x0, y0 + 124, x0 + 420, y0 + 148), L"ONE GROUP: TWO COMBOS AND A BUTTON");
+    for (int i = 0; i < 2; ++i) {
+        const int top = y0 + 154 + i * 42;
+        auto* member = new DUI::MComboBox2(panel, i == 0 ? kIdGroupCombo1 : kIdGroupCombo2,
+                                           CRect(x0, top, x0 + 200, top + 32));
+        panel->AddControl(member);
+        member->SetImage(L"gallery_combo.png", 4);
+        member->SetFont(L"Open Sans Semibold", 14, Gdiplus::FontStyleRegular);
+        member->SetTextColorEx(Color(255, 255, 255, 255), Color(255, 0xB8, 0xD3, 0xEF));
+        for (int j = 0; j < 4; ++j)
+            member->AddItem(names[j + 4 * i], j);
+        member->SetCurSel(0);
+        if (i == 0)
+            member->SetControlCheck(TRUE);
+    }
+    page.Note(CRect(x0 + 212, y0 + 160, x0 + 372, y0 + 180), L"MComboBox2, checked");
+    page.Note(CRect(x0 + 212, y0 + 202, x0 + 372, y0 + 222), L"MComboBox2");
+    auto* member = new DUI::MButton2(panel, kIdGroupButton, CRect(x0 + 380, y0 + 154, x0 + 500, y0 + 190));
+    panel->AddControl(member);
+    member->SetImage(L"gallery_button_orange.png", 4);
+    member->SetTitle(L"MButton2");
+    page.Note(CRect(x0 + 380, y0 + 202, x0 + 560, y0 + 222), L"MButton2, same group");
+
+    page.Caption(CRect(x0, y0 + 270, x0 + 400, y0 + 294), L"COLOUR SWATCH");
+    auto* swatch = new DUI::CColorCombo(panel, kIdSwatch, CRect(x0, y0 + 300, x0 + 60, y0 + 332));
     panel->AddControl(swatch);
     swatch->SetAreaColor(Color(255, 0x2D, 0x6C, 0xDF));
-    page.Note(CRect(x0 + 72, y0 + 236, x0 + 300, y0 + 256), L"CColorCombo: a click changes its colour");
-    auto* grey = new DUI::CColorCombo(panel, kIdSwatchDisabled, CRect(x0, y0 + 272, x0 + 60, y0 + 304));
+    page.Note(CRect(x0 + 72, y0 + 306, x0 + 300, y0 + 326), L"CColorCombo: a click changes its colour");
+    auto* grey = new DUI::CColorCombo(panel, kIdSwatchDisabled, CRect(x0, y0 + 342, x0 + 60, y0 + 374));
     panel->AddControl(grey);
     grey->SetEnabled(FALSE);
-    page.Note(CRect(x0 + 72, y0 + 278, x0 + 300, y0 + 298), L"CColorCombo, disabled");
+    page.Note(CRect(x0 + 72, y0 + 348, x0 + 300, y0 + 368), L"CColorCombo, disabled");
 
     const int x1 = x0 + 460;
     page.Caption(CRect(x1, y0, x1 + 380, y0 + 24), L"MENU AND LOADING WINDOW");

@@ -69,7 +69,7 @@ struct Registration {
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
 //   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
-//     "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
+//     "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -88,6 +88,7 @@ const Registration kRegistrations[] = {
     {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
     {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
     {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MComboBox2", kPanel, &WithTwoFlags<MComboBox2>},
     {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HandleCounter.h"
+#include "MButton.h"
 #include "MComboBox.h"
 #include "MenuWnd.h"
 #include "TestSupport.h"
@@ -285,4 +286,53 @@ TEST(MenuDesktop, AClickOnAShownMenuPostsItsIdAndAClickElsewhereNothing) {
     }
     ASSERT_EQ(g_menuPosts.size(), 1u);
     EXPECT_EQ(g_menuPosts[0], 32);
+}
+
+// ---- the group combo box, clicked ----
+
+namespace {
+
+// The dialog holds a panel with two MComboBox2 and an MButton2 of one group and an MButton2 of another.
+class GroupDialog : public RecordingDialog {
+public:
+    void InitUI(CRect rc) override {
+        RecordingDialog::InitUI(rc);
+        panel = new DUI::MPanel(this, 50, CRect(0, 0, 300, 200));
+        AddControl(panel);
+        first = static_cast<DUI::MComboBox2*>(panel->AddControl(new DUI::MComboBox2(panel, 1, CRect(20, 30, 220, 60))));
+        second = static_cast<DUI::MComboBox2*>(panel->AddControl(new DUI::MComboBox2(panel, 2, CRect(20, 70, 220, 100))));
+        button = static_cast<DUI::MButton2*>(panel->AddControl(new DUI::MButton2(panel, 3, CRect(230, 30, 290, 60))));
+        other = static_cast<DUI::MButton2*>(panel->AddControl(new DUI::MButton2(panel, 4, CRect(230, 70, 290, 100))));
+        other->SetGroupName(L"Other");
+        second->AddItem(L"one");
+        second->AddItem(L"two");
+    }
+    DUI::MPanel* panel = nullptr;
+    DUI::MComboBox2* first = nullptr;
+    DUI::MComboBox2* second = nullptr;
+    DUI::MButton2* button = nullptr;
+    DUI::MButton2* other = nullptr;
+};
+
+} // namespace
+
+TEST(Combo2Desktop, AClickChecksItUnchecksItsGroupAndOpens) {
+    GroupDialog dialog;
+    ASSERT_TRUE(dialog.CreatePopup(200, 150, 300, 200));
+    Activate(dialog.GetSafeHwnd());
+    dialog.first->SetControlCheck(TRUE);
+    dialog.button->SetControlCheck(TRUE);
+    dialog.other->SetControlCheck(TRUE);
+    ClickAt(200 + 120, 150 + 85);
+    HWND drop = nullptr;
+    EXPECT_TRUE(PumpUntil([&] { return (drop = FindDropDown()) != nullptr; }, 2000));
+    EXPECT_TRUE(dialog.second->GetCheck());
+    EXPECT_FALSE(dialog.first->GetCheck());
+    EXPECT_FALSE(dialog.button->GetCheck());
+    EXPECT_TRUE(dialog.other->GetCheck());
+    if (drop) {
+        EXPECT_EQ(WindowRect(drop), CRect(220, 252, 420, 252 + 72));
+        ::DestroyWindow(drop);
+    }
+    EXPECT_TRUE(dialog.notes.empty()); // no notification reports the check
 }
