@@ -2,6 +2,7 @@
 
 #include "DrawnFace.h"
 #include "controls/RetainedSlots.h"
+#include "controls/SkinImages.h"
 #include "PaintManager.h"
 
 namespace DUI {
@@ -18,9 +19,7 @@ void CColorCombo::SetAreaColor(Gdiplus::Color color) {
 }
 
 BOOL CColorCombo::SetImage(const wchar_t* file, int nFrames) {
-    if (!m_pManager)
-        return FALSE;
-    ImgResInfo* info = m_pManager->AddImgResInfo(file, nFrames);
+    ImgResInfo* info = FindCachedStrip(m_pManager, file, nFrames);
     if (!info)
         return FALSE;
     m_pImage = info->pImage;

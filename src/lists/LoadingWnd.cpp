@@ -7,6 +7,7 @@
 #include "MRender.h"
 #include "Manager.h"
 #include "WindowHandles.h"
+#include "controls/SkinImages.h"
 
 namespace DUI {
 
@@ -50,7 +51,7 @@ LoadingWnd::~LoadingWnd() {
 HWND LoadingWnd::CreateDlg(HWND hParent, CRect rc) {
     LoadGifImage(L"loading\\loading.gif");
     StoreImage(m_pLogoImage, m_nLogoWidth, m_nLogoHeight,
-               MRender::LoadImageFromFile(GetSkinFolder() + L"logo\\logo_loading.png"));
+               LoadSkinImage(L"logo\\logo_loading.png"));
     return Create(hParent, L"Loading Window", kLoadingStyle, 0, rc);
 }
 
@@ -61,7 +62,7 @@ BOOL LoadingWnd::OnInitDialog() {
     m_bRunning = TRUE;
     int height = 0;
     if (StoreImage(m_pCloseImage, m_nCloseFrameWidth, height,
-                   MRender::LoadImageFromFile(GetSkinFolder() + L"img_sys_close.png"))) {
+                   LoadSkinImage(L"img_sys_close.png"))) {
         m_nCloseFrameWidth /= 4;
         m_nCloseFrameHeight = height;
         RECT client;
@@ -72,12 +73,12 @@ BOOL LoadingWnd::OnInitDialog() {
 }
 
 BOOL LoadingWnd::LoadBKImage(CString file) {
-    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight, MRender::LoadImageFromFile(GetSkinFolder() + file));
+    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight, LoadSkinImage(file));
 }
 
 BOOL LoadingWnd::LoadBKImage(UINT resID, CString type) {
     return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight,
-                      MRender::LoadImageFromIDResource(resID, type, Manager::GetInstance()));
+                      LoadAppImage(resID, type));
 }
 
 void LoadingWnd::SetBackMode(enumBackMode mode, int nValue) {
@@ -91,7 +92,7 @@ BOOL LoadingWnd::LoadAnimateImage(CString file, int index) {
     int width = 0;
     int height = 0;
     const BOOL loaded =
-        StoreImage(m_animImages[index], width, height, MRender::LoadImageFromFile(GetSkinFolder() + file));
+        StoreImage(m_animImages[index], width, height, LoadSkinImage(file));
     m_animSizes[index] = SIZE{width, height};
     return loaded;
 }
@@ -102,7 +103,7 @@ Gdiplus::Image* LoadingWnd::GetAnimateImage(int index) const {
 
 int LoadingWnd::LoadGifImage(CString file) {
     delete m_pGifImage;
-    m_pGifImage = MRender::LoadImageFromFile(GetSkinFolder() + file);
+    m_pGifImage = LoadSkinImage(file);
     const UINT dimensions = m_pGifImage ? m_pGifImage->GetFrameDimensionsCount() : 0;
     if (dimensions == 0) {
         delete m_pGifImage;

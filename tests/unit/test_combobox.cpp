@@ -52,12 +52,7 @@ protected:
         return combo;
     }
     // The combo drawn over a dark background into a fresh DIB.
-    void Paint(DUI::MControl* control) {
-        dib.Clear(0xFF000000);
-        HDC dc = dib.dc();
-        control->Draw(dc, CRect(0, 0, dib.width(), dib.height()));
-        ::GdiFlush();
-    }
+    void Paint(DUI::MControl* control) { ListsTest::PaintOnBlack(dib, control); }
 
     Host host{400, 200};
     RecordingFace face{&host.pm()};

@@ -26,12 +26,7 @@ protected:
     DUI::MButton2* AddButton(UINT id, CRect rc) {
         return static_cast<DUI::MButton2*>(panel->AddControl(new DUI::MButton2(panel, id, rc)));
     }
-    void Paint(DUI::MControl* control) {
-        dib.Clear(0xFF000000);
-        HDC dc = dib.dc();
-        control->Draw(dc, CRect(0, 0, dib.width(), dib.height()));
-        ::GdiFlush();
-    }
+    void Paint(DUI::MControl* control) { ListsTest::PaintOnBlack(dib, control); }
 
     Host host{400, 200};
     DUI::MPanel* panel = nullptr;

@@ -19,4 +19,12 @@ inline int Brightest(const PaintTest::FrameDib& dib, const CRect& rc) {
     return best;
 }
 
+// Draws the control (with its areas and children) over an opaque black background into the DIB.
+inline void PaintOnBlack(PaintTest::FrameDib& dib, DUI::MControl* control) {
+    dib.Clear(0xFF000000);
+    HDC dc = dib.dc();
+    control->Draw(dc, CRect(0, 0, dib.width(), dib.height()));
+    ::GdiFlush();
+}
+
 } // namespace ListsTest

@@ -72,12 +72,7 @@ protected:
         ::SendMessageW(hWnd, WM_LBUTTONUP, 0, At(pt));
     }
 
-    void PaintRow(DUI::MenuItem* row) {
-        dib.Clear(0xFF000000);
-        HDC dc = dib.dc();
-        row->Draw(dc, CRect(0, 0, dib.width(), dib.height()));
-        ::GdiFlush();
-    }
+    void PaintRow(DUI::MControl* control) { ListsTest::PaintOnBlack(dib, control); }
 
     VexilTest::TestWindow owner{20, 20, 60, 60, &OwnerProc};
     FrameDib dib{320, 120};
