@@ -6,6 +6,7 @@
 #include "HandleCounter.h"
 #include "MButton.h"
 #include "MComboBox.h"
+#include "LoadingWnd.h"
 #include "MenuWnd.h"
 #include "TestSupport.h"
 #include "../unit/test_dialog_support.h"
@@ -335,4 +336,47 @@ TEST(Combo2Desktop, AClickChecksItUnchecksItsGroupAndOpens) {
         ::DestroyWindow(drop);
     }
     EXPECT_TRUE(dialog.notes.empty()); // no notification reports the check
+}
+
+// ---- the loading window, created as an application creates it ----
+
+namespace {
+
+int g_loadingCloses = 0;
+
+LRESULT CALLBACK LoadingParentProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == DUI::MWM_LOADINGCLOSE && wParam == 0 && lParam == 0)
+        ++g_loadingCloses;
+    return ::DefWindowProcW(hWnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+TEST(LoadingDesktop, CreateDlgOpensAVisibleLayeredWindowWhoseCloseBoxPostsToTheParent) {
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"img_sys_close.png", 16, 16,
+                                           {0xFFC00000, 0xFF00C000, 0xFF0000C0, 0xFFC0C000})
+                     .empty());
+    g_loadingCloses = 0;
+    VexilTest::TestWindow parent(20, 20, 50, 50, &LoadingParentProc);
+    DUI::LoadingWnd window;
+    const HWND hWnd = window.CreateDlg(parent, CRect(300, 200, 700, 500));
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(hWnd));
+    EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(hWnd, GWL_STYLE)) & WS_CAPTION, 0u);
+    EXPECT_NE(::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+    EXPECT_EQ(window.GetCloseRect(), CRect(361, 10, 377, 26));
+    // The timer runs: frames advance by themselves, and the window becomes layered at the first one.
+    EXPECT_TRUE(PumpUntil([&] { return window.GetFrame() >= 2; }, 3000));
+    EXPECT_NE(::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+
+    ClickAt(300 + 100, 200 + 100); // outside the close box
+    PumpMessages(100);
+    EXPECT_EQ(g_loadingCloses, 0);
+    ClickAt(300 + 368, 200 + 17);
+    EXPECT_TRUE(PumpUntil([&] { return g_loadingCloses == 1; }, 2000));
+    PumpMessages(100);
+    EXPECT_EQ(g_loadingCloses, 1);
+    EXPECT_TRUE(::IsWindow(hWnd)); // the parent decides
+    ::DestroyWindow(hWnd);
+    EXPECT_FALSE(window.IsRunning());
 }

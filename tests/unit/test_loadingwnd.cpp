@@ -9,6 +9,8 @@
 #include "GifWriter.h"
 #include "LoadingWnd.h"
 #include "MCodes.h"
+#include "MRender.h"
+#include "Manager.h"
 #include "test_paint_support.h"
 
 using namespace PaintTest;
@@ -55,6 +57,17 @@ public:
     }
     using DUI::LoadingWnd::DrawFrame;
     HWND hwnd() const { return m_hWnd; }
+    // What CreateDlg does, with the window shown without taking the activation: a window of a test running
+    // beside this one would lose it. CreateDlg itself runs in the desktop tests.
+    HWND OpenQuietly(HWND parent, CRect rc) {
+        LoadGifImage(L"loading\\loading.gif");
+        StoreImage(m_pLogoImage, m_nLogoWidth, m_nLogoHeight,
+                   DUI::MRender::LoadImageFromFile(DUI::GetSkinFolder() + L"logo\\logo_loading.png"));
+        HWND hWnd = Create(parent, L"Loading Window", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, rc);
+        if (hWnd)
+            ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+        return hWnd;
+    }
 };
 
 class LoadingFixture : public testing::Test {
@@ -71,7 +84,7 @@ protected:
         ASSERT_FALSE(VexilTest::WriteSkinStrip(L"logo\\logo_loading.png", 100, 40, {kLogo}).empty());
     }
     HWND Open(TestLoading& window) {
-        return window.CreateDlg(parent, CRect(300, 200, 700, 500));
+        return window.OpenQuietly(parent, CRect(300, 200, 700, 500));
     }
     static void Tick(HWND hWnd, int n) {
         for (int i = 0; i < n; ++i)
@@ -181,8 +194,7 @@ TEST_F(LoadingFixture, AShorterGifLoadedMidRunWrapsToo) {
 TEST_F(LoadingFixture, WithoutAGifItStillTicksThroughEighteenFrames) {
     TestLoading window;
     // Created without CreateDlg's files: no GIF, no logo.
-    ASSERT_NE(window.Create(parent, L"Loading Window", WS_POPUP | WS_VISIBLE, 0, CRect(300, 200, 500, 300)),
-              nullptr);
+    ASSERT_NE(window.Create(parent, L"Loading Window", WS_POPUP, 0, CRect(300, 200, 500, 300)), nullptr);
     EXPECT_EQ(window.GetGifFrames(), 0);
     Tick(window.hwnd(), 34);
     EXPECT_EQ(window.GetFrame(), 17);
