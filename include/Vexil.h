@@ -37,6 +37,6 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
-=======
 #include "MColorFields.h"
->>>>>>> device
+=======
+>>>>>>> combo
