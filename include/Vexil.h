@@ -22,3 +22,5 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MListBox.h"
+#include "MTabCtrl.h"

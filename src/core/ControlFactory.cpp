@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MListBox.h"
+#include "MTabCtrl.h"
 
 namespace DUI {
 
@@ -55,19 +57,23 @@ struct Registration {
 //     "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MComboBox", "MTabCtrl"
-//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
-//     "CColorSelect"
+//     "CSwitchButton", "MComboBox"
+//   both factories, one flag: "MPalette", "CColorPalette", "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
 //   both factories, 1 as second flag in both: "CDeviceList"
 //   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
 //     "BatteryCtrl", "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
+//   the panel's only: "UpgradeButton", "DownloadButton", "CRecordList", "DPIControl",
 //     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
 //     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MTabCtrl", kBoth, &WithTwoFlags<MTabCtrl>},
+    {L"MTabLayout", kBoth, &WithOneFlag<MTabLayout>},
+    {L"MListBox", kBoth, &WithOneFlag<MListBox>},
+    {L"DListBox", kBoth, &WithOneFlag<DListBox>},
+    {L"MacroList", kPanel, &WithOneFlag<MacroList>},
 };
 
 } // namespace
