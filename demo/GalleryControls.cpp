@@ -31,19 +31,6 @@ void DrawText(Gdiplus::Graphics& g, Gdiplus::FontFamily* family, int size, Gdipl
     g.DrawString(text, text.GetLength(), &font, box, &format, &brush);
 }
 
-void FillRoundRect(Gdiplus::Graphics& g, const Gdiplus::Color& color, float x, float y, float w, float h,
-                   float r) {
-    Gdiplus::GraphicsPath path;
-    const float d = r * 2;
-    path.AddArc(x, y, d, d, 180, 90);
-    path.AddArc(x + w - d, y, d, d, 270, 90);
-    path.AddArc(x + w - d, y + h - d, d, d, 0, 90);
-    path.AddArc(x, y + h - d, d, d, 90, 90);
-    path.CloseFigure();
-    Gdiplus::SolidBrush brush(color);
-    g.FillPath(&brush, &path);
-}
-
 Gdiplus::StringAlignment ToStringAlignment(UINT align) {
     if (align == DT_CENTER)
         return Gdiplus::StringAlignmentCenter;

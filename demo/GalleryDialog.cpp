@@ -1,8 +1,11 @@
 #include "GalleryDialog.h"
 
+#include <string>
+
 #include "GallerySkins.h"
 #include "MArea.h"
 #include "MCodes.h"
+#include "MScroll.h"
 #include "VexilResources.h"
 
 namespace Gallery {
@@ -12,28 +15,23 @@ namespace {
 constexpr int kWidth = kWindowWidth;
 constexpr int kHeight = kWindowHeight;
 constexpr int kCaptionHeight = 56;
-constexpr int kRowCount = 40;
+constexpr int kTabLeft = 16;
+constexpr int kTabTop = 72;
+constexpr int kTabPitch = 42;
+constexpr int kPageLeft = kTabLeft + kButtonFrameWidth + 16;
+constexpr int kPageTop = 68;
+constexpr int kStatusHeight = 44;
 constexpr UINT kWelcomeTimer = 0x7A11; // far above the ids the paint manager hands out to controls
+constexpr UINT kPostedNotification = WM_APP + 0x101;
 
 enum : UINT {
     kIdHeader = 10,
     kIdMinimize = 11,
     kIdClose = 12,
-    kIdPrimary = 101,
-    kIdConfirm = 102,
-    kIdWarning = 103,
-    kIdDisabled = 104,
-    kIdBubble = 105,
-    kIdStickyBubble = 106,
-    kIdAreaFramed = 201,
-    kIdAreaFade = 202,
-    kIdAreaRound = 203,
-    kIdListBack = 204,
-    kIdStatusBack = 205,
-    kIdPanel = 300,
-    kIdFirstRow = 301,
-    kIdStatus = 400,
-    kIdLabels = 500,
+    kIdFirstTab = 100,
+    kIdFirstPage = 200,
+    kIdStatusBack = 20,
+    kIdStatus = 21,
 };
 
 const Gdiplus::Color kSectionColor(255, 0x5A, 0x66, 0x80);
@@ -53,14 +51,91 @@ const wchar_t* CodeName(UINT code) {
         return L"position changed";
     case DUI::MNC_KEYDOWN:
         return L"key down";
+    case DUI::MNC_TEXTCHANGED:
+        return L"text changed";
+    case DUI::MNC_EDITCLOSED:
+        return L"edit closed";
+    case DUI::MNC_EDITOPENED:
+        return L"edit opened";
     default:
         return L"notification";
     }
 }
 
+// A notification raised on another thread (the multimedia tick), carried to the window's thread.
+struct PostedNotification {
+    int page;
+    UINT id, code, wParam;
+    LONG lParam;
+};
+
+bool FindPngEncoder(CLSID* clsid) {
+    UINT count = 0, size = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0)
+        return false;
+    std::vector<BYTE> buffer(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok)
+        return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+            *clsid = codecs[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PumpFor(DWORD milliseconds) {
+    const DWORD start = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    } while (::GetTickCount() - start < milliseconds);
+}
+
 } // namespace
 
+// A page's container: the page's notifications go to the gallery, on the window's thread.
+class PagePanel : public DUI::MPanel {
+public:
+    PagePanel(GalleryDialog* gallery, int index, UINT id, CRect rc)
+        : DUI::MPanel(gallery, id, rc, FALSE), m_gallery(gallery), m_index(index),
+          m_windowThread(::GetCurrentThreadId()) {}
+
+    LONG OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) override {
+        if (::GetCurrentThreadId() == m_windowThread) {
+            m_gallery->Deliver(m_index, id, code, wParam, lParam);
+            return 0;
+        }
+        // Timer-thread notifications never wait for the window's thread: they are posted to it.
+        auto* posted = new PostedNotification{m_index, id, code, wParam, lParam};
+        if (!::PostMessageW(m_gallery->GetSafeHwnd(), kPostedNotification, 0, reinterpret_cast<LPARAM>(posted)))
+            delete posted;
+        return 0;
+    }
+
+private:
+    GalleryDialog* m_gallery;
+    int m_index;
+    DWORD m_windowThread;
+};
+
+void Page::Caption(const CRect& rc, const wchar_t* text) {
+    panel->AddControl(new Label(panel, 0, rc, text, L"Open Sans Semibold", 12, kSectionColor));
+}
+
+void Page::Note(const CRect& rc, const wchar_t* text) {
+    panel->AddControl(new Label(panel, 0, rc, text, L"Open Sans", 12, kTextColor));
+}
+
 GalleryDialog::GalleryDialog() = default;
+
+GalleryDialog::~GalleryDialog() = default;
 
 HWND GalleryDialog::CreateGallery() {
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
@@ -74,11 +149,6 @@ template <class T> T* GalleryDialog::Add(T* control) {
     return control;
 }
 
-template <class T> T* GalleryDialog::AddArea(T* area) {
-    MDialog::AddArea(area);
-    return area;
-}
-
 void GalleryDialog::InitUI(CRect) {
     // A layered window: the back image's transparent corners round the window off.
     SetLayeredWindow(TRUE);
@@ -86,6 +156,8 @@ void GalleryDialog::InitUI(CRect) {
     SetBackMode(BACK_MODE_NORMAL, 0); // drawn at its natural size: the skin is made for this window
     SetScrollResID(DUI::kResScrollVertical, DUI::kResScrollHorizontal);
     SetWindowMinSize(kWidth, kHeight);
+    // One multimedia timer for every animated control of every page; pages register theirs.
+    SetMTimer(10);
 
     CreateShadow(TRUE, false);
     SetShadowImage(L"gallery_shadow.png", CRect(16, 16, 16, 16));
@@ -96,7 +168,7 @@ void GalleryDialog::InitUI(CRect) {
     SetShadowColor(0x000000);
 
     Add(new Header(this, kIdHeader, CRect(0, 0, kWidth, kCaptionHeight), L"Vexil Gallery",
-                   L"drawn controls on a layered MDialog"));
+                   L"every control family of the library, drawn on a layered MDialog"));
     Button* minimize = Add(new Button(this, kIdMinimize, CRect(kWidth - 76, 14, kWidth - 48, 42), L""));
     minimize->SetImage(L"gallery_minimize.png", 4);
     minimize->SetTooltip(L"Minimise");
@@ -104,108 +176,49 @@ void GalleryDialog::InitUI(CRect) {
     close->SetImage(L"gallery_close.png", 4);
     close->SetTooltip(L"Close the gallery");
 
-    BuildButtons();
-    BuildAreas();
-    BuildFonts();
-    BuildList();
+    const CRect area(kPageLeft, kPageTop, kWidth - 16, kHeight - kStatusHeight - 8);
+    const std::vector<PageInfo> pages = RegisteredPages();
+    m_pages.resize(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        PageSlot& slot = m_pages[i];
+        slot.info = pages[i];
+        const int top = kTabTop + static_cast<int>(i) * kTabPitch;
+        slot.tab = Add(new Button(this, kIdFirstTab + static_cast<UINT>(i),
+                                  CRect(kTabLeft, top, kTabLeft + kButtonFrameWidth, top + kButtonFrameHeight),
+                                  pages[i].title));
+        slot.tab->SetImage(L"gallery_tab.png", 4);
+        slot.panel = Add(new PagePanel(this, static_cast<int>(i), kIdFirstPage + static_cast<UINT>(i), area));
+        slot.page.panel = slot.panel;
+        slot.page.area = area;
+        slot.page.dialog = this;
+        pages[i].build(slot.page);
+    }
 
-    AddArea(new DUI::CRoundArea(this, kIdStatusBack, CRect(1, kHeight - 44, kWidth - 1, kHeight - 43)))
-        ->SetColor(Gdiplus::Color(255, 0xD5, 0xDA, 0xE4));
+    auto* line = new DUI::CRoundArea(this, kIdStatusBack,
+                                     CRect(1, kHeight - kStatusHeight, kWidth - 1, kHeight - kStatusHeight + 1));
+    line->SetColor(Gdiplus::Color(255, 0xD5, 0xDA, 0xE4));
+    AddArea(line);
     m_status = Add(new Label(this, kIdStatus, CRect(24, kHeight - 38, kWidth - 24, kHeight - 10),
                              L"Last notification: none yet", L"Open Sans", 13, kSectionColor));
+    ShowPage(0);
 }
 
-void GalleryDialog::BuildButtons() {
-    Add(new Label(this, kIdLabels + 1, CRect(24, 72, 400, 96), L"SKINNED BUTTONS", L"Open Sans Semibold", 12,
-                  kSectionColor));
-    struct ButtonLook {
-        UINT id;
-        const wchar_t* title;
-        const wchar_t* skin;
-        const wchar_t* tip;
-    };
-    const ButtonLook looks[] = {
-        {kIdPrimary, L"Primary", L"gallery_button_blue.png", L"Four state frames from one skin strip"},
-        {kIdConfirm, L"Confirm", L"gallery_button_green.png", L"Press and release: MNC_PRESSED, MNC_CLICKED"},
-        {kIdWarning, L"Warning", L"gallery_button_orange.png", L"A third colour of the same control"},
-        {kIdDisabled, L"Disabled", L"gallery_button_blue.png", L"A disabled button shows its fourth frame"},
-        {kIdBubble, L"Show bubble", L"gallery_button_green.png", L"A speech bubble that hides after 5 s"},
-        {kIdStickyBubble, L"Sticky bubble", L"gallery_button_orange.png",
-         L"A bubble that stays until focus moves"},
-    };
-    for (int i = 0; i < 6; ++i) {
-        const int x = 24 + (i % 3) * 132;
-        const int y = 100 + (i / 3) * 48;
-        Button* button = Add(new Button(this, looks[i].id, CRect(x, y, x + 120, y + 36), looks[i].title));
-        button->SetImage(looks[i].skin, 4);
-        button->SetTooltip(looks[i].tip);
+void GalleryDialog::ShowPage(int index) {
+    if (index < 0 || index >= GetPageCount() || index == m_current)
+        return;
+    if (m_current >= 0) {
+        m_pages[m_current].panel->SetVisible(FALSE);
+        m_pages[m_current].tab->SetImage(L"gallery_tab.png", 4);
     }
-    GetControl(kIdDisabled)->SetEnabled(FALSE);
-}
-
-void GalleryDialog::BuildAreas() {
-    Add(new Label(this, kIdLabels + 2, CRect(24, 204, 400, 228), L"AREAS", L"Open Sans Semibold", 12,
-                  kSectionColor));
-    if (auto* framed =
-            static_cast<DUI::CArea*>(CreateArea(L"CArea", kIdAreaFramed, CRect(24, 232, 144, 304)))) {
-        framed->SetTransparent(0, 0, RGB(0xFF, 0xFF, 0xFF));
-        framed->SetFrame(TRUE, Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), 1);
-    }
-    if (auto* fade = static_cast<DUI::CArea*>(CreateArea(L"CArea", kIdAreaFade, CRect(156, 232, 276, 304))))
-        fade->SetTransparent(0, 95, RGB(0x2D, 0x6C, 0xDF));
-    AddArea(new DUI::CRoundArea(this, kIdAreaRound, CRect(288, 232, 408, 304)))
-        ->SetColor(Gdiplus::Color(150, 0xF0, 0x7A, 0x22));
-    const wchar_t* names[] = {L"CArea, framed", L"CArea, fading", L"CRoundArea, ARGB"};
-    for (int i = 0; i < 3; ++i) {
-        const int x = 24 + i * 132;
-        Add(new Label(this, kIdLabels + 10 + i, CRect(x, 308, x + 120, 328), names[i], L"Open Sans", 12,
-                      kTextColor, DT_CENTER));
-    }
-}
-
-void GalleryDialog::BuildFonts() {
-    Add(new Label(this, kIdLabels + 3, CRect(24, 348, 400, 372), L"BUNDLED FONTS", L"Open Sans Semibold", 12,
-                  kSectionColor));
-    Add(new Label(this, kIdLabels + 20, CRect(24, 376, 424, 400), L"Open Sans: the quick brown fox jumps",
-                  L"Open Sans", 15, kTextColor));
-    Add(new Label(this, kIdLabels + 21, CRect(24, 402, 424, 426), L"Open Sans Semibold: over the lazy dog",
-                  L"Open Sans Semibold", 15, kTextColor));
-    Add(new Label(this, kIdLabels + 22, CRect(24, 430, 424, 474), L"Aa Bb Gg 0123 \u00E9\u00E8\u00FC\u00DF",
-                  L"Open Sans Semibold", 30, Gdiplus::Color(255, 0x2D, 0x6C, 0xDF)));
-}
-
-void GalleryDialog::BuildList() {
-    const CRect rcPanel(452, 100, kWidth - 24, 476);
-    Add(new Label(this, kIdLabels + 4, CRect(452, 72, kWidth - 24, 96), L"SCROLLING PANEL, 40 CHILDREN",
-                  L"Open Sans Semibold", 12, kSectionColor));
-    if (auto* back = static_cast<DUI::CArea*>(
-            CreateArea(L"CArea", kIdListBack,
-                       CRect(rcPanel.left - 1, rcPanel.top - 1, rcPanel.right + 1, rcPanel.bottom + 1)))) {
-        back->SetTransparent(0, 0, RGB(0xFF, 0xFF, 0xFF));
-        back->SetFrame(TRUE, Gdiplus::Color(255, 0xD5, 0xDA, 0xE4), 1);
-    }
-    ScrollingPanel* panel = Add(new ScrollingPanel(this, kIdPanel, rcPanel));
-    const Gdiplus::Color swatches[] = {
-        Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0x23, 0x9B, 0x6A),
-        Gdiplus::Color(255, 0xF0, 0x7A, 0x22), Gdiplus::Color(255, 0xC2, 0x3B, 0x8A),
-        Gdiplus::Color(255, 0x6A, 0x4C, 0xD6), Gdiplus::Color(255, 0x1F, 0xA3, 0xC4),
-    };
-    const wchar_t* names[] = {L"Azure", L"Jade", L"Amber", L"Orchid", L"Iris", L"Lagoon"};
-    for (int i = 0; i < kRowCount; ++i) {
-        CString text;
-        text.Format(L"Child %02d \u00B7 %s", i + 1, names[i % 6]);
-        const int top = rcPanel.top + 4 + i * 34;
-        auto* row =
-            new Row(panel, kIdFirstRow + i, CRect(rcPanel.left + 4, top, rcPanel.right - 10, top + 32), text,
-                    swatches[i % 6]);
-        panel->AddControl(row);
-    }
-    // The extent follows the children; the scroll bar appears because they do not fit. One wheel notch
-    // moves the content by about one row.
-    panel->SetRect(rcPanel);
-    const int overflow = panel->GetVirtualHeight() - rcPanel.Height();
-    if (auto* bar = panel->GetScrollVertical(); bar && overflow > 0)
-        static_cast<DUI::MScroll*>(bar)->SetScrollSize(0, 34 * panel->GetVirtualHeight() / overflow);
+    m_current = index;
+    PageSlot& slot = m_pages[index];
+    slot.tab->SetImage(L"gallery_tab_on.png", 4);
+    slot.tab->UpdateControl(TRUE, FALSE);
+    slot.panel->SetVisible(TRUE);
+    if (slot.page.onShow)
+        slot.page.onShow();
+    if (GetSafeHwnd())
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
 }
 
 BOOL GalleryDialog::OnSize(UINT nType, int cx, int cy) {
@@ -213,11 +226,6 @@ BOOL GalleryDialog::OnSize(UINT nType, int cx, int cy) {
     // Only the title band drags the window.
     SetCaptionRect(CRect(0, 0, GetClientRectCache().Width(), kCaptionHeight));
     return 0;
-}
-
-void GalleryDialog::ShowBubbleAt(UINT id, const wchar_t* text) {
-    AIRBLADDER_TYPE type = id == kIdStickyBubble ? AIRBLADDER_TYPE_STAY : AIRBLADDER_TYPE_DEFAULT;
-    SetAirBladderMsg(text, GetAirBladderPoint(GetControl(id), 1), type);
 }
 
 void GalleryDialog::ShowWelcomeBubble() {
@@ -229,37 +237,104 @@ void GalleryDialog::OnTimer(UINT id) {
     if (id != kWelcomeTimer)
         return;
     KillTimer(kWelcomeTimer);
-    ShowBubbleAt(kIdBubble, L"Welcome! Hover, press and click the buttons.");
+    if (!m_pages.empty())
+        SetAirBladderMsg(L"Welcome! Each tab shows one family of controls.",
+                         GetAirBladderPoint(m_pages[0].tab, 1), AIRBLADDER_TYPE_DEFAULT);
+}
+
+void GalleryDialog::ShowStatus(UINT id, UINT code, UINT wParam, LONG lParam) {
+    if (!m_status)
+        return;
+    CString line;
+    line.Format(L"Last notification: control %u, code %u (%s), wParam %u, lParam %ld", id, code, CodeName(code),
+                wParam, lParam);
+    m_status->SetText(line);
+}
+
+void GalleryDialog::Deliver(int page, UINT id, UINT code, UINT wParam, LONG lParam) {
+    ShowStatus(id, code, wParam, lParam);
+    if (page >= 0 && page < GetPageCount() && m_pages[page].page.onMessage)
+        m_pages[page].page.onMessage(id, code, wParam, lParam);
 }
 
 LONG GalleryDialog::OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
-    if (m_status) {
-        CString line;
-        line.Format(L"Last notification: control %u, code %u (%s), wParam %u, lParam %ld", id, code,
-                    CodeName(code), wParam, lParam);
-        m_status->SetText(line);
-    }
+    ShowStatus(id, code, wParam, lParam);
     if (code != DUI::MNC_CLICKED)
         return 0;
-    switch (id) {
-    case kIdClose:
+    if (id == kIdClose)
         DoClose();
-        break;
-    case kIdMinimize:
+    else if (id == kIdMinimize)
         OnMinimize();
-        break;
-    case kIdBubble:
-        ShowBubbleAt(id, L"This bubble hides itself after five seconds.");
-        break;
-    case kIdStickyBubble:
-        ShowBubbleAt(id, L"This one stays until it loses the focus.");
-        break;
-    default:
-        if (id >= kIdPrimary && id <= kIdWarning)
-            ShowBubbleAt(id, L"Clicked!");
-        break;
-    }
+    else if (id >= kIdFirstTab && id < kIdFirstTab + static_cast<UINT>(GetPageCount()))
+        ShowPage(static_cast<int>(id - kIdFirstTab));
     return 0;
+}
+
+LRESULT GalleryDialog::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kPostedNotification) {
+        auto* posted = reinterpret_cast<PostedNotification*>(lParam);
+        if (posted) {
+            Deliver(posted->page, posted->id, posted->code, posted->wParam, posted->lParam);
+            delete posted;
+        }
+        return 0;
+    }
+    return MDialog::OnWindowMessage(msg, wParam, lParam);
+}
+
+bool GalleryDialog::SavePage(int index, const wchar_t* folder) {
+    CRect rc;
+    ::GetClientRect(GetSafeHwnd(), &rc);
+    const int cx = rc.Width(), cy = rc.Height();
+    if (cx <= 0 || cy <= 0)
+        return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = cy; // bottom-up, as the paint manager draws
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ::ReleaseDC(nullptr, screen);
+    bool saved = false;
+    if (memory && dib && bits) {
+        HGDIOBJ old = ::SelectObject(memory, dib);
+        GetPaintManager().RenderFrame(memory, static_cast<BYTE*>(bits), cx, cy, rc);
+        ::GdiFlush();
+        const int stride = cx * 4;
+        BYTE* firstRow = static_cast<BYTE*>(bits) + static_cast<size_t>(cy - 1) * stride;
+        Gdiplus::Bitmap picture(cx, cy, -stride, PixelFormat32bppPARGB, firstRow);
+        CLSID png;
+        wchar_t name[MAX_PATH];
+        _snwprintf(name, MAX_PATH, L"%ls\\%02d-%ls.png", folder, index + 1, m_pages[index].info.title);
+        name[MAX_PATH - 1] = 0;
+        for (wchar_t* c = name + wcslen(folder) + 1; *c; ++c) {
+            if (*c == L' ' || *c == L'&' || *c == L'/')
+                *c = L'-';
+        }
+        saved = FindPngEncoder(&png) && picture.Save(name, &png, nullptr) == Gdiplus::Ok;
+        ::SelectObject(memory, old);
+    }
+    if (dib)
+        ::DeleteObject(dib);
+    if (memory)
+        ::DeleteDC(memory);
+    return saved;
+}
+
+bool GalleryDialog::SaveShots(const wchar_t* folder) {
+    ::CreateDirectoryW(folder, nullptr);
+    bool ok = GetPageCount() > 0;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        ShowPage(i);
+        PumpFor(400); // let the page lay out, load and animate a little, as a user would see it
+        ok = SavePage(i, folder) && ok;
+    }
+    return ok;
 }
 
 BOOL GalleryDialog::PostNcDestroy() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GalleryPages.h"
 #include "Manager.h"
 
 namespace Gallery {
@@ -44,30 +45,6 @@ bool EnsureFolder() {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool Save(Gdiplus::Bitmap& bitmap, const wchar_t* name) {
-    CLSID png;
-    if (!FindPngEncoder(&png))
-        return false;
-    const std::wstring path = SkinFolder() + name;
-    return bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-}
-
-void AddRoundRect(Gdiplus::GraphicsPath& path, float x, float y, float w, float h, float r) {
-    const float d = r * 2;
-    path.AddArc(x, y, d, d, 180, 90);
-    path.AddArc(x + w - d, y, d, d, 270, 90);
-    path.AddArc(x + w - d, y + h - d, d, d, 0, 90);
-    path.AddArc(x, y + h - d, d, d, 90, 90);
-    path.CloseFigure();
-}
-
-void FillRoundRect(Gdiplus::Graphics& g, const Color& color, float x, float y, float w, float h, float r) {
-    Gdiplus::GraphicsPath path;
-    AddRoundRect(path, x, y, w, h, r);
-    Gdiplus::SolidBrush brush(color);
-    g.FillPath(&brush, &path);
-}
-
 // The window's back: a light card with rounded corners and a thin outline, as large as the window.
 bool WriteBack() {
     Gdiplus::Bitmap bitmap(kWindowWidth, kWindowHeight, PixelFormat32bppARGB);
@@ -77,25 +54,12 @@ bool WriteBack() {
     const float h = kWindowHeight;
     FillRoundRect(g, Color(255, 0xD5, 0xDA, 0xE4), 0, 0, w, h, 12);
     FillRoundRect(g, Color(255, 0xF4, 0xF6, 0xFA), 1, 1, w - 2, h - 2, 11);
-    return Save(bitmap, L"gallery_bk.png");
+    return SaveSkin(bitmap, L"gallery_bk.png");
 }
 
-// A push-button strip in one accent colour.
+// A push-button strip in one accent colour, as wide as the gallery's buttons.
 bool WriteButton(const wchar_t* name, Color normal, Color hover, Color pressed) {
-    const Color frames[4] = {normal, hover, pressed, Color(255, 0xC4, 0xCA, 0xD6)};
-    Gdiplus::Bitmap bitmap(kButtonFrameWidth * 4, kButtonFrameHeight, PixelFormat32bppARGB);
-    Gdiplus::Graphics g(&bitmap);
-    g.Clear(Color(0, 0, 0, 0));
-    for (int i = 0; i < 4; ++i) {
-        const float x = static_cast<float>(i * kButtonFrameWidth);
-        FillRoundRect(g, frames[i], x, 0, kButtonFrameWidth, kButtonFrameHeight, 7);
-        // A lighter line along the top edge of the enabled frames.
-        if (i < 3) {
-            Gdiplus::SolidBrush light(Color(60, 255, 255, 255));
-            g.FillRectangle(&light, x + 7, 1.0f, kButtonFrameWidth - 14.0f, 1.0f);
-        }
-    }
-    return Save(bitmap, name);
+    return WriteButtonStrip(name, kButtonFrameWidth, kButtonFrameHeight, normal, hover, pressed);
 }
 
 // Caption buttons: a glyph on a clear frame, a tinted frame when hot or pressed.
@@ -120,7 +84,7 @@ bool WriteCaptionButton(const wchar_t* name, bool close) {
             g.DrawLine(&pen, c - 6, m + 4, c + 6, m + 4);
         }
     }
-    return Save(bitmap, name);
+    return SaveSkin(bitmap, name);
 }
 
 // The speech bubble's back and its three arrows.
@@ -131,7 +95,7 @@ bool WriteTipImages() {
         Gdiplus::Graphics g(&bitmap);
         g.Clear(Color(0, 0, 0, 0));
         FillRoundRect(g, Color(245, 0x22, 0x2B, 0x3C), 0, 0, 24, 24, 6);
-        ok = Save(bitmap, L"img_tip_bk.png") && ok;
+        ok = SaveSkin(bitmap, L"img_tip_bk.png") && ok;
     }
     const struct {
         const wchar_t* name;
@@ -147,7 +111,7 @@ bool WriteTipImages() {
         g.Clear(Color(0, 0, 0, 0));
         Gdiplus::SolidBrush brush(Color(245, 0x22, 0x2B, 0x3C));
         g.FillPolygon(&brush, arrow.points, 3);
-        ok = Save(bitmap, arrow.name) && ok;
+        ok = SaveSkin(bitmap, arrow.name) && ok;
     }
     return ok;
 }
@@ -166,10 +130,60 @@ bool WriteShadow() {
             bitmap.SetPixel(x, y, Color(static_cast<BYTE>(alpha), 0, 0, 0));
         }
     }
-    return Save(bitmap, L"gallery_shadow.png");
+    return SaveSkin(bitmap, L"gallery_shadow.png");
 }
 
 } // namespace
+
+bool SaveSkin(Gdiplus::Bitmap& bitmap, const wchar_t* name) {
+    CLSID png;
+    if (!FindPngEncoder(&png))
+        return false;
+    const std::wstring path = SkinFolder() + name;
+    return bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+}
+
+void AddRoundRect(Gdiplus::GraphicsPath& path, float x, float y, float w, float h, float r) {
+    const float d = r * 2;
+    path.AddArc(x, y, d, d, 180, 90);
+    path.AddArc(x + w - d, y, d, d, 270, 90);
+    path.AddArc(x + w - d, y + h - d, d, d, 0, 90);
+    path.AddArc(x, y + h - d, d, d, 90, 90);
+    path.CloseFigure();
+}
+
+void FillRoundRect(Gdiplus::Graphics& g, const Color& color, float x, float y, float w, float h, float r) {
+    Gdiplus::GraphicsPath path;
+    AddRoundRect(path, x, y, w, h, r);
+    Gdiplus::SolidBrush brush(color);
+    g.FillPath(&brush, &path);
+}
+
+bool WriteStrip(const wchar_t* name, int frameWidth, int frameHeight, int frames,
+                const std::function<void(Gdiplus::Graphics&, int, const Gdiplus::RectF&)>& draw) {
+    if (frameWidth <= 0 || frameHeight <= 0 || frames <= 0)
+        return false;
+    Gdiplus::Bitmap bitmap(frameWidth * frames, frameHeight, PixelFormat32bppARGB);
+    Gdiplus::Graphics g(&bitmap);
+    g.Clear(Color(0, 0, 0, 0));
+    for (int i = 0; i < frames; ++i)
+        draw(g, i, Gdiplus::RectF(static_cast<float>(i * frameWidth), 0, static_cast<float>(frameWidth),
+                                  static_cast<float>(frameHeight)));
+    return SaveSkin(bitmap, name);
+}
+
+bool WriteButtonStrip(const wchar_t* name, int frameWidth, int frameHeight, Color normal, Color hover,
+                      Color pressed) {
+    const Color frames[4] = {normal, hover, pressed, Color(255, 0xC4, 0xCA, 0xD6)};
+    return WriteStrip(name, frameWidth, frameHeight, 4, [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
+        FillRoundRect(g, frames[i], r.X, r.Y, r.Width, r.Height, 7);
+        // A lighter line along the top edge of the enabled frames.
+        if (i < 3) {
+            Gdiplus::SolidBrush light(Color(60, 255, 255, 255));
+            g.FillRectangle(&light, r.X + 7, 1.0f, r.Width - 14.0f, 1.0f);
+        }
+    });
+}
 
 bool WriteGallerySkins() {
     if (!EnsureFolder())
@@ -188,6 +202,16 @@ bool WriteGallerySkins() {
     ok = WriteCaptionButton(L"gallery_minimize.png", false) && ok;
     ok = WriteTipImages() && ok;
     ok = WriteShadow() && ok;
+    ok = WriteButton(L"gallery_tab.png", Color(255, 0xE4, 0xE8, 0xF0), Color(255, 0xD5, 0xDC, 0xEA),
+                     Color(255, 0xC2, 0xCB, 0xDD)) &&
+         ok;
+    ok = WriteButton(L"gallery_tab_on.png", Color(255, 0x2D, 0x6C, 0xDF), Color(255, 0x2D, 0x6C, 0xDF),
+                     Color(255, 0x1F, 0x4F, 0xA8)) &&
+         ok;
+    for (const PageInfo& page : RegisteredPages()) {
+        if (page.skins)
+            ok = page.skins() && ok;
+    }
     return ok;
 }
 

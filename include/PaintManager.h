@@ -245,9 +245,6 @@ protected:
     // A paint without the pause that follows it: draws rcUpdate (client coordinates) into a new off-screen
     // bitmap and puts it on the window (one block copy, or the layered-window update).
     void PaintWindow(const CRect& rcUpdate);
-    // Draws the window's picture into a cx x cy 32-bit bottom-up DIB selected into hdc: background, areas
-    // and controls, caret, loading box and, for a layered window, the alpha repair within rcUpdate.
-    void RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect& rcUpdate);
     // Within rc of a cx x cy 32-bit bottom-up DIB, every pixel with alpha 0 and some colour (GDI output)
     // becomes opaque; pixels that are entirely 0 stay transparent.
     static void RepairAlpha(BYTE* bits, int cx, int cy, const CRect& rc);
@@ -259,6 +256,12 @@ protected:
 
     // Modifier code of the keys held now: the OR of MKM_SHIFT, MKM_CTRL and MKM_ALT.
     static UINT GetModifierCode();
+
+public:
+    // Draws the window's picture into a cx x cy 32-bit bottom-up DIB selected into hdc: background, areas
+    // and controls, caret, loading box and, for a layered window, the alpha repair within rcUpdate. Used by
+    // the paint itself, and by applications that save what a window shows (screenshots of layered windows).
+    void RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect& rcUpdate);
 
 private:
     HFONT GetGDIFont();

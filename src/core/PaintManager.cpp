@@ -1,4 +1,5 @@
 #include "PaintManager.h"
+#include "DropHandOver.h"
 #include "ListWalk.h"
 #include "ScopedLock.h"
 
@@ -291,6 +292,9 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
         OnMouseLeave(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
         return 1;
+    case STM_SETIMAGE:
+        NoteImageUnanswered(lParam); // no library window takes a picture
+        return 0;
     default:
         return 0;
     }
