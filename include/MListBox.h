@@ -111,8 +111,7 @@ private:
     // Content height, bar visibility and range after a change of rows or layout.
     void UpdateScrollBar();
     void ComputeView(int& width, int& height);
-    void PaintRow(Gdiplus::Graphics& g, ListItem& item, int index, int top, int width,
-                  Gdiplus::Font* font);
+    void PaintRow(Gdiplus::Graphics& g, ListItem& item, int index, int top, int width, Gdiplus::Font* font);
     CRect RowScreenRect(const ListItem& item) const;
     bool OnHotRow(CPoint pt);
     void Repaint();

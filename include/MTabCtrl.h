@@ -34,10 +34,10 @@ struct VEXIL_API TabItemInfo {
     int nFrameWidth;
     int nFrameHeight;
     int nFrameCount;
-    CRect rcItem;   // host-window client coordinates; empty while the tab is hidden
+    CRect rcItem;    // host-window client coordinates; empty while the tab is hidden
     CString strText; // the tooltip
     UINT uID;
-    CRect rcButton; // relative to the tab control's top-left corner
+    CRect rcButton;   // relative to the tab control's top-left corner
     int nButtonState; // 0 normal, 1 hover, 2 pressed
     BOOL bTextTooltip;
     MControl* pPage;

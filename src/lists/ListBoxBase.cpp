@@ -12,11 +12,12 @@ namespace DUI {
 
 ListBoxBase::ListBoxBase(MObject* pParent, UINT uID, CRect rc, BOOL bVisible, ListKind kind)
     : MPanel(pParent, uID, rc, bVisible), m_itemHeight(kind == kMListBox ? 30 : 36), m_hoverIndex(-1),
-      m_selectIndex(-1), m_hoverFillColor(Manager::m_select_color), m_selectFillColor(Manager::m_select_color),
-      m_highlightBrush(nullptr), m_format(nullptr), m_firstVisible(-1), m_lastVisible(-1),
-      m_iconColumnWidth(kind == kMListBox ? 30 : 60), m_imageList(nullptr), m_bShowEdit(FALSE), m_editIndex(-1),
-      m_rowOffset(0), m_editImage(nullptr), m_editIconWidth(0), m_editIconHeight(0), m_editIconRect{0, 0, 0, 0},
-      m_scale(1.0f), m_editWnd(nullptr), m_kind(kind), m_pOwnedRowImage(nullptr) {
+      m_selectIndex(-1), m_hoverFillColor(Manager::m_select_color),
+      m_selectFillColor(Manager::m_select_color), m_highlightBrush(nullptr), m_format(nullptr),
+      m_firstVisible(-1), m_lastVisible(-1), m_iconColumnWidth(kind == kMListBox ? 30 : 60),
+      m_imageList(nullptr), m_bShowEdit(FALSE), m_editIndex(-1), m_rowOffset(0), m_editImage(nullptr),
+      m_editIconWidth(0), m_editIconHeight(0), m_editIconRect{0, 0, 0, 0}, m_scale(1.0f), m_editWnd(nullptr),
+      m_kind(kind), m_pOwnedRowImage(nullptr) {
     switch (kind) {
     case kDListBox:
         m_uAlign = DT_CENTER;
@@ -388,7 +389,8 @@ BOOL ListBoxBase::LeftRelease(CPoint pt) {
             {
                 ScopedLock lock(m_lock);
                 if (ValidIndex(m_hoverIndex))
-                    icon.OffsetRect(m_rect.left, m_rect.top + m_items[m_hoverIndex]->rowRect.top - m_rowOffset);
+                    icon.OffsetRect(m_rect.left,
+                                    m_rect.top + m_items[m_hoverIndex]->rowRect.top - m_rowOffset);
             }
             if (icon.PtInRect(pt))
                 code = MNC_PARTCLICKED;

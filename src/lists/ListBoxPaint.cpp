@@ -29,7 +29,8 @@ void ListBoxBase::ComputeView(int& width, int& height) {
     LONGLONG last = (height + offset) / pitch;
     last = std::min(last, count - 1);
     m_lastVisible = static_cast<int>(std::max<LONGLONG>(last, 0));
-    m_rowOffset = static_cast<int>(std::max<LONGLONG>(0, offset - static_cast<LONGLONG>(m_firstVisible) * pitch));
+    m_rowOffset =
+        static_cast<int>(std::max<LONGLONG>(0, offset - static_cast<LONGLONG>(m_firstVisible) * pitch));
 }
 
 void ListBoxBase::DrawRows(HDC& hdc) {
@@ -186,7 +187,8 @@ HBITMAP ListBoxBase::RowsDropBitmap() {
     }
     int textWidth = 0;
     if (Gdiplus::FontFamily* family = GetFontFamily(m_strFontName)) {
-        Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_nFontWidth + 2), m_nFontStyle, Gdiplus::UnitPixel);
+        Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_nFontWidth + 2), m_nFontStyle,
+                           Gdiplus::UnitPixel);
         textWidth = MRender::GetTextBounds(font, *m_format, text).Width;
     }
     rc.right = rc.left + std::min(textWidth + m_iconColumnWidth + 10, 300);

@@ -5,7 +5,8 @@ namespace DUI {
 
 // ---- DListBox ----
 
-DListBox::DListBox(MObject* pParent, UINT uID, CRect rc, BOOL bVisible) : ListBoxBase(pParent, uID, rc, bVisible, kDListBox) {}
+DListBox::DListBox(MObject* pParent, UINT uID, CRect rc, BOOL bVisible)
+    : ListBoxBase(pParent, uID, rc, bVisible, kDListBox) {}
 
 DListBox::~DListBox() = default;
 
@@ -75,7 +76,8 @@ LONG DListBox::GetCurData() {
 
 // ---- MListBox ----
 
-MListBox::MListBox(MObject* pParent, UINT uID, CRect rc, BOOL bVisible) : ListBoxBase(pParent, uID, rc, bVisible, kMListBox) {}
+MListBox::MListBox(MObject* pParent, UINT uID, CRect rc, BOOL bVisible)
+    : ListBoxBase(pParent, uID, rc, bVisible, kMListBox) {}
 
 MListBox::~MListBox() = default;
 
@@ -129,7 +131,8 @@ BOOL MListBox::OnControlRButtonUp(UINT, CPoint pt) {
 
 // ---- MacroList ----
 
-MacroList::MacroList(MObject* pParent, UINT uID, CRect rc, BOOL bVisible) : ListBoxBase(pParent, uID, rc, bVisible, kMacroList) {}
+MacroList::MacroList(MObject* pParent, UINT uID, CRect rc, BOOL bVisible)
+    : ListBoxBase(pParent, uID, rc, bVisible, kMacroList) {}
 
 MacroList::~MacroList() = default;
 

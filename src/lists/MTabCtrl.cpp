@@ -20,8 +20,9 @@ MTabCtrl::MTabCtrl(MObject* pParent, UINT uID, CRect rc, BOOL bVisible, BOOL bEn
       m_nMinItemWidth(0), m_nCtrlHeight(0), m_nItemHeight(0), m_nMaxItemHeight(0), m_nMinItemHeight(0),
       m_nCtrlWidth(0), m_nHoverItem(-1), m_nSelectItem(-1), m_bAnimateChangeTab(FALSE), m_nPrevSelectItem(-1),
       m_nSlideSteps(10), m_nSlideOffsetX(0), m_nSlideOffsetY(0), m_nLeftSpace(0), m_nRightSpace(0),
-      m_nTopSpace(0), m_nBottomSpace(0), m_nButtonPosMode(0), m_posButtonX{0, FALSE, 0.0f},
-      m_posButtonY{0, FALSE, 0.0f}, m_nTooltipItem(-1), m_pSlide(nullptr) {}
+      m_nTopSpace(0), m_nBottomSpace(0),
+      m_nButtonPosMode(0), m_posButtonX{0, FALSE, 0.0f}, m_posButtonY{0, FALSE, 0.0f}, m_nTooltipItem(-1),
+      m_pSlide(nullptr) {}
 
 MTabCtrl::~MTabCtrl() {
     delete m_pSlide;
@@ -62,7 +63,8 @@ int MTabCtrl::InsertItem(UINT id, const wchar_t* text, const wchar_t* image, MCo
     item.pPage = page;
     if (image && *image && item.nFrameCount > 0) {
         Gdiplus::Image* icon = MRender::LoadImageFromFile(GetSkinFolder() + image);
-        const int frameWidth = icon ? MRender::GetFrameWidth(static_cast<int>(icon->GetWidth()), item.nFrameCount) : 0;
+        const int frameWidth =
+            icon ? MRender::GetFrameWidth(static_cast<int>(icon->GetWidth()), item.nFrameCount) : 0;
         if (frameWidth > 0) {
             item.pIcon = icon;
             item.nFrameWidth = frameWidth;
@@ -213,7 +215,8 @@ void MTabCtrl::SetItemHeight(int maxHeight, int minHeight, BOOL bRefresh) {
     m_nMinItemHeight = minHeight;
     if (m_items.empty())
         return;
-    const int h = FitSpan(maxHeight, minHeight, m_rect.Height() - m_nTopSpace - m_nBottomSpace, GetItemCount());
+    const int h =
+        FitSpan(maxHeight, minHeight, m_rect.Height() - m_nTopSpace - m_nBottomSpace, GetItemCount());
     if (h == m_nItemHeight)
         return;
     m_nItemHeight = h;
@@ -252,7 +255,8 @@ void MTabCtrl::LayoutItems(bool bInsert) {
     const int count = GetItemCount();
     for (int i = 0; i < count; ++i) {
         TabItemInfo& item = m_items[i];
-        const bool hasSeparator = i + 1 < count && m_pSeparatorImage && i < static_cast<int>(m_separators.size());
+        const bool hasSeparator =
+            i + 1 < count && m_pSeparatorImage && i < static_cast<int>(m_separators.size());
         if (bInsert)
             item.nButtonState = 0;
         if (!item.bVisible && !bInsert) {
@@ -499,7 +503,8 @@ BOOL MTabCtrl::OnControlKeyUp(UINT, UINT, UINT) {
 
 // ---- MTabLayout ----
 
-MTabLayout::MTabLayout(MObject* pParent, UINT uID, CRect rc, BOOL bVisible) : MPanel(pParent, uID, rc, bVisible) {
+MTabLayout::MTabLayout(MObject* pParent, UINT uID, CRect rc, BOOL bVisible)
+    : MPanel(pParent, uID, rc, bVisible) {
     m_bRunTimer = TRUE;
 }
 

@@ -200,10 +200,11 @@ BOOL MTabCtrl::DrawSubControls(HDC& hdc, CRect rcPaint) {
             HDC dc;
             MControl* shown;
             MControl* hidden;
-        } passes[2] = {{m_pSlide->oldPage.dc(), oldPage, newPage}, {m_pSlide->newPage.dc(), newPage, oldPage}};
+        } passes[2] = {{m_pSlide->oldPage.dc(), oldPage, newPage},
+                       {m_pSlide->newPage.dc(), newPage, oldPage}};
         for (Pass& pass : passes) {
-            MRender::BitBlt(pass.dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), hdc, m_rect.left,
-                            m_rect.top);
+            MRender::BitBlt(pass.dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), hdc,
+                            m_rect.left, m_rect.top);
             pass.hidden->SetVisible(FALSE, FALSE);
             pass.shown->SetVisible(TRUE, FALSE);
             HDC dc = pass.dc;

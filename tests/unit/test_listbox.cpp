@@ -34,7 +34,8 @@ MScroll* Bar(ListBoxBase* list) {
 
 // A two-frame row strip: frame 0 red, frame 1 green.
 const wchar_t* RowStrip() {
-    static const std::wstring path = VexilTest::WriteSkinStrip(L"list_rows2.png", 20, 36, {kRowRed, kRowGreen});
+    static const std::wstring path =
+        VexilTest::WriteSkinStrip(L"list_rows2.png", 20, 36, {kRowRed, kRowGreen});
     return path.empty() ? nullptr : L"list_rows2.png";
 }
 
@@ -148,7 +149,7 @@ TEST_F(Lists_InWindow, RowsShowTheirFramesWithAGapAndWhatLiesBehind) {
     EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(100, 10 + 36 + 18), kRowGreen));
     EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(100, 10 + 72 + 18), kRowRed));
     EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(100, 10 + 108 + 18), kRowGreen));
-    EXPECT_EQ(Rgb(dib, 100, 10 + 35), kBack & 0xFFFFFF); // the 1 px gap under a row
+    EXPECT_EQ(Rgb(dib, 100, 10 + 35), kBack & 0xFFFFFF);  // the 1 px gap under a row
     EXPECT_EQ(Rgb(dib, 100, 10 + 160), kBack & 0xFFFFFF); // below the last row
     EXPECT_EQ(Rgb(dib, 5, 20), kBack & 0xFFFFFF);         // outside the list
 }
@@ -252,9 +253,9 @@ TEST_F(Lists_InWindow, MouseTablesNotifyOnceAndSelect) {
     };
     int id = 100;
     for (const MouseCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << Name(c.kind) << " event " << static_cast<int>(c.event)
-                                        << (c.onRow ? " on a row" : " on empty space")
-                                        << (c.enabled ? "" : " disabled"));
+        SCOPED_TRACE(testing::Message()
+                     << Name(c.kind) << " event " << static_cast<int>(c.event)
+                     << (c.onRow ? " on a row" : " on empty space") << (c.enabled ? "" : " disabled"));
         ListBoxBase* list = Add(Make(c.kind, &parent, ++id, CRect(0, 0, 200, 300)));
         for (int i = 0; i < 3; ++i)
             list->AddString(L"row");
@@ -264,7 +265,8 @@ TEST_F(Lists_InWindow, MouseTablesNotifyOnceAndSelect) {
         host.Move(500, 350); // the manager passes on only moves to a new point
         host.Move(100, y);
         parent.notifications.clear();
-        const UINT messages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP};
+        const UINT messages[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+                                 WM_RBUTTONUP};
         ::SendMessageW(host.hwnd(), messages[static_cast<int>(c.event)], 0, MAKELPARAM(100, y));
         std::vector<std::pair<UINT, UINT>> seen;
         for (const auto& n : parent.notifications)
@@ -280,8 +282,9 @@ TEST_F(Lists_InWindow, MouseTablesNotifyOnceAndSelect) {
 }
 
 TEST_F(Lists_InWindow, MacroListReleaseOnTheEditIconIsAPartClick) {
-    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"list_editicon.png", 20, 20, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF,
-                                                                           0xFF0000FF}).empty());
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"list_editicon.png", 20, 20,
+                                           {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF})
+                     .empty());
     MacroList* list = Add(new MacroList(&parent, 7, CRect(0, 0, 200, 300)));
     ASSERT_TRUE(list->SetEditImage(L"list_editicon.png", 4));
     list->SetRect(list->GetRect());

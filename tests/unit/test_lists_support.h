@@ -16,7 +16,8 @@ namespace lists_test {
 // A control that fills its rectangle with one colour (GDI, so alpha stays 0 as on a real surface).
 class Swatch : public DUI::MControl {
 public:
-    Swatch(DUI::MObject* parent, UINT id, CRect rc, COLORREF color) : DUI::MControl(parent, id, rc), m_color(color) {}
+    Swatch(DUI::MObject* parent, UINT id, CRect rc, COLORREF color)
+        : DUI::MControl(parent, id, rc), m_color(color) {}
 
 protected:
     void DrawControl(HDC& hdc, CRect) override {

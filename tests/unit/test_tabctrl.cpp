@@ -29,7 +29,8 @@ constexpr uint32_t kBlue = 0xFF0000FF;
 
 // A 90 x 20 icon strip of three frames: red, green, blue.
 const wchar_t* IconStrip() {
-    static const std::wstring path = VexilTest::WriteSkinStrip(L"tabs_icon3.png", 30, 20, {kRed, kGreen, kBlue});
+    static const std::wstring path =
+        VexilTest::WriteSkinStrip(L"tabs_icon3.png", 30, 20, {kRed, kGreen, kBlue});
     return path.empty() ? nullptr : L"tabs_icon3.png";
 }
 
@@ -97,7 +98,8 @@ TEST_F(Tabs_InWindow, InsertionTakesFramesAndWidthsFromTheIcon) {
 TEST_F(Tabs_InWindow, SetItemWidthSharesTheStripBetweenTheBounds) {
     struct Case {
         int tabs, maxWidth, minWidth, expected;
-    } cases[] = {{5, 120, 60, 100}, {10, 120, 60, 60}, {3, 120, 60, 120}, {7, 120, 0, 120}, {10, 120, 0, 120}};
+    } cases[] = {
+        {5, 120, 60, 100}, {10, 120, 60, 60}, {3, 120, 60, 120}, {7, 120, 0, 120}, {10, 120, 0, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tabs << " tabs, " << c.maxWidth << "/" << c.minWidth);
         while (tabs->GetItemCount() > 0)
@@ -148,7 +150,8 @@ TEST_F(Tabs_InWindow, OnlyTabsTakeTheMouseInsideTheStrip) {
     EXPECT_TRUE(tabs->OnCheckMouseResponse(0, CPoint(300, 100))); // below the strip
 
     // A page lets the mouse through where it has no child.
-    MTabLayout* page = static_cast<MTabLayout*>(tabs->CreatePanel(L"MTabLayout", 300, CRect(0, 40, 500, 300)));
+    MTabLayout* page =
+        static_cast<MTabLayout*>(tabs->CreatePanel(L"MTabLayout", 300, CRect(0, 40, 500, 300)));
     page->AddControl(new Swatch(page, 301, CRect(10, 50, 60, 100), RGB(1, 2, 3)));
     EXPECT_TRUE(page->OnCheckMouseResponse(0, CPoint(20, 60)));
     EXPECT_FALSE(page->OnCheckMouseResponse(0, CPoint(200, 200)));
@@ -229,7 +232,8 @@ TEST_F(Tabs_InWindow, HoverHandsTheTabTextToTheManagerTooltip) {
 }
 
 TEST_F(Tabs_InWindow, AHiddenTabsButtonIsNeitherDrawnNorPressed) {
-    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"tabs_button3.png", 10, 10, {0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF}).empty());
+    ASSERT_FALSE(
+        VexilTest::WriteSkinStrip(L"tabs_button3.png", 10, 10, {0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF}).empty());
     ButtonTabs* strip = host.Adopt(new ButtonTabs(&parent, 72, CRect(0, 0, 500, 300)));
     strip->GiveButtons(L"tabs_button3.png", 10, 10);
     strip->SetTabCtrlHeight(40);
@@ -321,7 +325,7 @@ TEST_F(Tabs_InWindow, BadInputChangesNothing) {
     const VexilTest::HandleCounts before = VexilTest::CountHandles();
     {
         tabs->SetTabCtrlHeight(40);
-        tabs->InsertItem(1, nullptr, nullptr, nullptr);                 // no text, no icon
+        tabs->InsertItem(1, nullptr, nullptr, nullptr);                // no text, no icon
         tabs->InsertItem(2, L"missing", L"no_such_icon.png", nullptr); // a file that is not there
         tabs->InsertItem(3, L"zero", IconStrip(), nullptr, 0);         // no frames: no icon
         tabs->InsertItem(4, L"minus", IconStrip(), nullptr, -5);
@@ -351,8 +355,8 @@ TEST_F(Tabs_InWindow, BadInputChangesNothing) {
         EXPECT_TRUE(parent.notifications.empty());
 
         const size_t children = tabs->GetControls()->size();
-        for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"", L"MTabCtrl", L"mtablayout",
-                                    L"MTabLayout "})
+        for (const wchar_t* name :
+             {static_cast<const wchar_t*>(nullptr), L"", L"MTabCtrl", L"mtablayout", L"MTabLayout "})
             EXPECT_EQ(tabs->CreatePanel(name, 5, CRect(0, 0, 10, 10)), nullptr);
         EXPECT_EQ(tabs->GetControls()->size(), children);
 
