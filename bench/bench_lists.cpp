@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "BenchHarness.h"
@@ -121,8 +122,9 @@ struct NativeList {
     explicit NativeList(DWORD extraStyle = 0, bool visible = true) {
         parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0, kListWidth,
                                    kListHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-        box = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | extraStyle,
-                                0, 0, kListWidth, kListHeight, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        box = ::CreateWindowExW(
+            0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | extraStyle, 0, 0,
+            kListWidth, kListHeight, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         Require(parent && box, "the LISTBOX window");
     }
     ~NativeList() { ::DestroyWindow(parent); }
@@ -171,19 +173,32 @@ const VexilBench::Figure rerender("DListBox 300x400 re-render, 100000 vs 100 row
                             }};
 });
 
-const VexilBench::Figure addVisible("AddString x100000 visible vs LB_ADDSTRING (Wine LISTBOX)", 1.0, [] {
-    auto window = std::make_shared<ListWindow>(0);
-    auto native = std::make_shared<NativeList>();
-    return VexilBench::Pair{[window] {
-                                FillList(window->list, kManyRows);
-                                window->list->DeleteAllItems();
-                                window->host.Validate();
-                            },
-                            [native] {
-                                native->Fill(kManyRows);
-                                ::SendMessageW(native->box, LB_RESETCONTENT, 0, 0);
-                                native->Drain();
-                            }};
+double Seconds(const std::function<void()>& work) {
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    work();
+    ::QueryPerformanceCounter(&end);
+    return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
+// Into visible boxes, one pass each, 10,000 rows: Wine's visible list box repaints its scroll bar at every
+// insertion (about 33 s for 10,000 rows, growing with the count), which rules out 100,000 rows and repeated
+// samples.
+const VexilBench::Count addVisible("AddString x10000 visible / LB_ADDSTRING, Wine LISTBOX", 1.0, [] {
+    ListWindow window(0);
+    const double list = Seconds([&] {
+        FillList(window.list, 10000);
+        window.list->DeleteAllItems();
+    });
+    window.host.Validate();
+    NativeList native;
+    const double box = Seconds([&] {
+        native.Fill(10000);
+        ::SendMessageW(native.box, LB_RESETCONTENT, 0, 0);
+    });
+    std::printf("  (DListBox %.3f s, LISTBOX %.3f s)\n", list, box);
+    return list / box;
 });
 
 const VexilBench::Figure addHidden("AddString x100000 hidden vs LISTBOX, WM_SETREDRAW off", 1.0, [] {
@@ -203,9 +218,10 @@ const VexilBench::Figure addHidden("AddString x100000 hidden vs LISTBOX, WM_SETR
                             }};
 });
 
-const VexilBench::Figure setCount("LB_SETCOUNT(100000) LBS_NODATA, scale only", 1e9, [] {
+const VexilBench::Figure setCount("LB_SETCOUNT(100000) NODATA vs hidden AddString", 1e9, [] {
     auto native = std::make_shared<NativeList>(LBS_NODATA | LBS_OWNERDRAWFIXED);
     auto window = std::make_shared<ListWindow>(0);
+    window->list->SetVisible(FALSE);
     return VexilBench::Pair{[native] {
                                 ::SendMessageW(native->box, LB_SETCOUNT, kManyRows, 0);
                                 ::SendMessageW(native->box, LB_RESETCONTENT, 0, 0);
@@ -235,20 +251,19 @@ const VexilBench::Figure wheel("wheel notch + paint mid-list, 100000 vs 100 rows
                             }};
 });
 
-// Not a goal: how long a user's wheel takes through all of 100,000 rows, one paint per notch.
+// Not a goal: how long a user's wheel takes through all of 100,000 rows, one paint per notch: 500 notches
+// timed, scaled to the notches from the top to the end.
 const VexilBench::Count wheelToEnd("wheel top to end, 100000 rows, seconds", 1e9, [] {
     ListWindow window(kManyRows);
-    LARGE_INTEGER frequency, start, end;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&start);
-    int notches = 0;
-    while (window.Bar()->GetScrollCurrentPos() < window.Bar()->GetScrollMaxRange() && notches < 1000000) {
-        window.Notch(true);
-        ++notches;
-    }
-    ::QueryPerformanceCounter(&end);
-    std::printf("  (%d notches)\n", notches);
-    return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    const int step = 10 * window.Bar()->GetScrollLineSize();
+    const int notches = (window.Bar()->GetScrollMaxRange() + step - 1) / step;
+    const int timed = 500;
+    const double seconds = Seconds([&] {
+        for (int i = 0; i < timed; ++i)
+            window.Notch(true);
+    });
+    std::printf("  (%d notches to the end, %.3f ms each)\n", notches, seconds / timed * 1e3);
+    return seconds / timed * notches;
 });
 
 // Busy bytes of every heap of the process.
@@ -279,6 +294,7 @@ double ListBytesPerRow() {
 
 double NativeBytesPerRow() {
     NativeList native;
+    ::SendMessageW(native.box, WM_SETREDRAW, FALSE, 0); // a visible box would take minutes to fill
     const SIZE_T before = HeapBytes();
     native.Fill(kManyRows);
     const SIZE_T after = HeapBytes();
@@ -286,7 +302,8 @@ double NativeBytesPerRow() {
 }
 
 const VexilBench::Count listBytes("heap bytes per row, DListBox", 1e9, [] { return ListBytesPerRow(); });
-const VexilBench::Count nativeBytes("heap bytes per row, Wine LISTBOX", 1e9, [] { return NativeBytesPerRow(); });
+const VexilBench::Count nativeBytes("heap bytes per row, Wine LISTBOX", 1e9,
+                                    [] { return NativeBytesPerRow(); });
 const VexilBench::Count bytesRatio("heap bytes per row, DListBox / LISTBOX", 3.0,
                                    [] { return ListBytesPerRow() / NativeBytesPerRow(); });
 

@@ -3,8 +3,15 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MComboBox.h"
+#include "MDPIControl.h"
+#include "MDeviceList.h"
+#include "MDeviceStatus.h"
+#include "MEdit.h"
+#include "MKeyPanels.h"
 #include "MListBox.h"
 #include "MTabCtrl.h"
+#include "MenuWnd.h"
 
 namespace DUI {
 
@@ -53,22 +60,30 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MEdit", "MRichEdit",
-//     "MEditEx"; text and one flag: "MText"
+//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit", "MEditEx";
+//     text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MComboBox"
+//     "CSwitchButton"
 //   both factories, one flag: "MPalette", "CColorPalette", "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
-//   both factories, 1 as second flag in both: "CDeviceList"
-//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
-//     "BatteryCtrl", "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "CRecordList", "DPIControl",
-//     "LongPressButton", "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "MButton2", "MButton3",
-//     "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
+//   both factories, the manager's with 1 as second flag: "CirclePalette"
+//   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "CRecordList", "LongPressButton",
+//     "ColorButtonEx", "MComboBox2", "MButton2", "MButton3", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
+    {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
+    {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
+    {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
+    {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
+    {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
+    {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},
+    {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
+    {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
+    {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
     {L"MTabCtrl", kBoth, &WithTwoFlags<MTabCtrl>},
     {L"MTabLayout", kBoth, &WithOneFlag<MTabLayout>},
     {L"MListBox", kBoth, &WithOneFlag<MListBox>},

@@ -235,6 +235,9 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         DestroyData();
         return 1;
     case WM_NCACTIVATE:
+        // Activation moving to a window this one owns (its in-place editor) leaves the press in place.
+        if (!wParam && IsActivationToOwnedWindow(m_hWndPaint, lParam))
+            return 1;
         OnNcActivate(static_cast<BOOL>(wParam));
         return 1;
     case WM_KEYDOWN:

@@ -1,11 +1,13 @@
 // The item lists' in-place editor: opening it over the selected row, committing its text, and closing it.
+#include "DrawnFace.h"
 #include "MListBox.h"
 #include "ScopedLock.h"
+#include "controls/InPlaceEditor.h"
 
 namespace DUI {
 
 HWND ListBoxBase::GetEditHwnd() const {
-    return nullptr;
+    return m_editWnd ? m_editWnd->GetSafeHwnd() : nullptr;
 }
 
 void ListBoxBase::GetTextRect(CRect& rc) {
@@ -52,6 +54,39 @@ void ListBoxBase::ShowEdit() {
     if (!m_bShowEdit || !m_bEnabled || !ValidIndex(m_selectIndex))
         return;
     m_editIndex = m_selectIndex;
+    CRect rc;
+    GetTextRect(rc);
+    const CString text = GetItemText(m_editIndex);
+    // The title holds the row's text before the editor shows it, so opening reports no change.
+    SetControlTitle(text);
+    if (m_editWnd && m_editWnd->IsOpen()) {
+        m_editWnd->Place(rc, TRUE);
+        ::SetWindowTextW(m_editWnd->GetSafeHwnd(), text);
+    } else {
+        EndInPlaceEditor(m_editWnd, TRUE); // one that never got its window
+        CEditWindow* editor = new CEditWindow;
+        switch (m_kind) {
+        case kMListBox:
+            editor->SetBkColor(RGB(0xF7, 0xF8, 0xF8));
+            editor->SetTextColor(ToColorRef(m_clrText));
+            break;
+        case kMacroList:
+            editor->SetLimitText(30);
+            [[fallthrough]]; // the colours of DListBox
+        case kDListBox:
+            editor->SetBkColor(RGB(0xFF, 0xFF, 0xFF));
+            editor->SetTextColor(RGB(0x05, 0x05, 0x05));
+            break;
+        }
+        m_editWnd = editor;
+        editor->SetOwnerSlot(&m_editWnd);
+        if (!editor->Init(this, rc)) {
+            EndInPlaceEditor(m_editWnd, TRUE);
+            m_editIndex = -1;
+            return;
+        }
+    }
+    m_editWnd->ShowWithCaret(text.GetLength());
     m_bFocused = TRUE;
 }
 
@@ -59,6 +94,22 @@ void ListBoxBase::HideEdit(BOOL bForce) {
     if (!m_bShowEdit || (m_editIndex == m_selectIndex && !bForce))
         return;
     m_bFocused = FALSE;
+    if (m_editWnd && m_editWnd->IsOpen()) {
+        const CString text = m_editWnd->GetText();
+        bool changed = false;
+        {
+            ScopedLock lock(m_lock);
+            if (ValidIndex(m_editIndex) && m_items[m_editIndex]->text != text) {
+                m_items[m_editIndex]->text = text;
+                changed = true;
+            }
+        }
+        ::ShowWindow(m_editWnd->GetSafeHwnd(), SW_HIDE);
+        if (changed) {
+            SendMessageW(MNC_EDITCLOSED, 0, m_editIndex);
+            Repaint();
+        }
+    }
     m_editIndex = -1;
 }
 
@@ -67,8 +118,12 @@ void ListBoxBase::DropEdit() {
         return;
     m_bFocused = FALSE;
     m_editIndex = -1;
+    if (m_editWnd && m_editWnd->IsOpen())
+        ::ShowWindow(m_editWnd->GetSafeHwnd(), SW_HIDE);
 }
 
-void ListBoxBase::DestroyEditor() {}
+void ListBoxBase::DestroyEditor() {
+    EndInPlaceEditor(m_editWnd, TRUE);
+}
 
 } // namespace DUI
