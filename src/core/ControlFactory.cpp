@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MButton.h"
+#include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -10,8 +12,13 @@
 #include "MEdit.h"
 #include "MKeyPanels.h"
 #include "MListBox.h"
+#include "MRadioButton.h"
+#include "MRecordList.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MTabCtrl.h"
 #include "MenuWnd.h"
+#include "NumberEdit.h"
 
 namespace DUI {
 
@@ -59,22 +66,21 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit", "MEditEx";
-//     text and one flag: "MText"
+//   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
+//     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton"
-//   both factories, one flag: "MPalette", "CColorPalette", "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette"
+//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton"
+//   both factories, one flag: "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "CRecordList", "LongPressButton",
-//     "ColorButtonEx", "MComboBox2", "MButton2", "MButton3", "PaletteBar", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "ColorButtonEx", "MComboBox2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
+    {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
+    {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
@@ -84,6 +90,22 @@ const Registration kRegistrations[] = {
     {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
     {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
     {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
+    {L"MButton", kBoth, &WithTextAndTwoFlags<MButton>},
+    {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
+    {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
+    {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
+    {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
+    {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
+    {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
+    {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
+    {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
+    {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
+    {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
+    {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
+    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
+    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
     {L"MTabCtrl", kBoth, &WithTwoFlags<MTabCtrl>},
     {L"MTabLayout", kBoth, &WithOneFlag<MTabLayout>},
     {L"MListBox", kBoth, &WithOneFlag<MListBox>},
