@@ -39,4 +39,6 @@
 #include "MRadioButton.h"
 #include "MColorFields.h"
 =======
->>>>>>> combo
+#include "MListBox.h"
+#include "MTabCtrl.h"
+>>>>>>> lists
