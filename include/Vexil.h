@@ -39,3 +39,5 @@
 #include "MButton.h"
 #include "MRadioButton.h"
 #include "MColorFields.h"
+#include "MListBox.h"
+#include "MTabCtrl.h"
