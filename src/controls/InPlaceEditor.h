@@ -25,8 +25,7 @@
 namespace DUI {
 
 class MEdit;
-class NumberEdit;
-class NumberEdit2;
+class NumberEditBase;
 class DPIControl;
 class ColorButtonEx;
 
@@ -65,13 +64,13 @@ protected:
 
     // What one opening sets in the window.
     struct OpenSettings {
-        CRect rect;            // client coordinates of the host window
-        DWORD editStyle = 0;   // ES_ bits
-        HFONT font = nullptr;  // copied (SetFontCopy); null: the window keeps the system font
-        int limit = 0;         // EM_LIMITTEXT
+        CRect rect;               // client coordinates of the host window
+        DWORD editStyle = 0;      // ES_ bits
+        HFONT font = nullptr;     // copied (SetFontCopy); null: the window keeps the system font
+        int limit = 0;            // EM_LIMITTEXT
         wchar_t passwordChar = 0; // ES_PASSWORD with this character; 0: no masking
-        int readOnly = -1;     // EM_SETREADONLY; -1: not sent
-        BOOL numberOnly = FALSE; // ES_NUMBER, set on the created window
+        int readOnly = -1;        // EM_SETREADONLY; -1: not sent
+        BOOL numberOnly = FALSE;  // ES_NUMBER, set on the created window
         CString text;
     };
     // Creates the window over the owner, fills it, shows it without activating, gives it the keyboard
@@ -179,13 +178,14 @@ private:
     CEditWindow** m_ppOwnerSlot;
 };
 
-// The two-digit editors of the number boxes.
+// The two-digit editors of the number boxes (the twins differ only in their row).
 class CNumberEditWnd : public InPlaceEditor {
 public:
     CNumberEditWnd();
-    BOOL Init(NumberEdit* pOwner);
+    BOOL Init(NumberEditBase* pOwner);
 
 protected:
+    explicit CNumberEditWnd(EditorKindId kind);
     CString GetOwnerText() override;
     void StoreOwnerText(const wchar_t* text) override;
     COLORREF GetBkColor() override;
@@ -193,17 +193,9 @@ protected:
     void ClearOwnerPointer() override;
 };
 
-class CNumberEditWnd2 : public InPlaceEditor {
+class CNumberEditWnd2 : public CNumberEditWnd {
 public:
     CNumberEditWnd2();
-    BOOL Init(NumberEdit2* pOwner);
-
-protected:
-    CString GetOwnerText() override;
-    void StoreOwnerText(const wchar_t* text) override;
-    COLORREF GetBkColor() override;
-    COLORREF GetTextColor() override;
-    void ClearOwnerPointer() override;
 };
 
 // The value editors of the colour value button and the DPI strip.

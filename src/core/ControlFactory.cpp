@@ -4,6 +4,7 @@
 
 #include "MArea.h"
 #include "MButton.h"
+#include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -11,7 +12,11 @@
 #include "MEdit.h"
 #include "MKeyPanels.h"
 #include "MRadioButton.h"
+#include "MRecordList.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MenuWnd.h"
+#include "NumberEdit.h"
 
 namespace DUI {
 
@@ -60,21 +65,20 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
-//     "CHelpButton", "MRichEdit", "MEditEx"; text and one flag: "MText"
+//     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton",
-//     "MTabCtrl"
-//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
-//     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette"
+//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton", "MTabCtrl"
+//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
-//     "PaletteBar", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "ColorButtonEx"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
+    {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
+    {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
@@ -93,6 +97,14 @@ const Registration kRegistrations[] = {
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
     {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
+    {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
+    {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
+    {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
+    {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
+    {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
+    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
+    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
 };
 
 } // namespace
