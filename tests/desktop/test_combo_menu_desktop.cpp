@@ -233,6 +233,23 @@ TEST_F(ComboDesktop, AComboDeletedWhileOpenTakesItsDropDownWithIt) {
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
 }
 
+TEST_F(ComboDesktop, OpeningAndPickingAgainAndAgainLeavesNoHandlesBehind) {
+    dialog.Fill(12);
+    auto cycle = [&](int row) {
+        const HWND drop = Open();
+        ASSERT_NE(drop, nullptr);
+        EXPECT_TRUE(PickRow(drop, row));
+    };
+    cycle(0); // the first opening fills the caches that stay
+    const VexilTest::HandleCounts before = VexilTest::CountHandles();
+    for (int i = 0; i < 8; ++i)
+        cycle(i % 8);
+    const VexilTest::HandleCounts after = VexilTest::CountHandles();
+    EXPECT_EQ(dialog.notes.size(), 9u);
+    EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + 3) << VexilTest::DescribeChange(before, after);
+}
+
 TEST_F(ComboDesktop, WithoutABackImageTheDropDownShowsItsBackColour) {
     dialog.Fill(3);
     dialog.combo->SetBackImage(L"");
