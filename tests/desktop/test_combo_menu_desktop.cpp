@@ -59,8 +59,11 @@ class ComboDialog : public RecordingDialog {
 public:
     void InitUI(CRect rc) override {
         RecordingDialog::InitUI(rc);
+        if (s_layered)
+            SetLayeredWindow(TRUE);
         combo = dynamic_cast<DUI::MComboBox*>(CreateControl(L"MComboBox", 7, CRect(20, 30, 220, 60)));
     }
+    static bool s_layered; // the next dialog paints as a layered window, as the gallery does
     LONG OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) override {
         RecordingDialog::OnMessage(id, code, wParam, lParam);
         if (deleteOnPick && id == 7 && code == DUI::MNC_CLICKED && combo) {
@@ -77,6 +80,8 @@ public:
     DUI::MComboBox* combo = nullptr;
     bool deleteOnPick = false;
 };
+
+bool ComboDialog::s_layered = false;
 
 class ComboDesktop : public testing::Test {
 protected:
@@ -248,6 +253,26 @@ TEST_F(ComboDesktop, OpeningAndPickingAgainAndAgainLeavesNoHandlesBehind) {
     EXPECT_EQ(dialog.notes.size(), 9u);
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
     EXPECT_LE(after.gdiObjects, before.gdiObjects + 3) << VexilTest::DescribeChange(before, after);
+}
+
+class LayeredComboDesktop : public ComboDesktop {
+protected:
+    void SetUp() override {
+        ComboDialog::s_layered = true;
+        ComboDesktop::SetUp();
+        ComboDialog::s_layered = false;
+    }
+};
+
+TEST_F(LayeredComboDesktop, ALayeredHostOpensAndPicksTheSameWay) {
+    dialog.Fill(5);
+    const HWND drop = Open();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(WindowRect(drop), CRect(220, 212, 420, 212 + 162));
+    EXPECT_TRUE(PickRow(drop, 4));
+    ASSERT_EQ(dialog.notes.size(), 1u);
+    EXPECT_EQ(dialog.notes[0], (Notification{7, DUI::MNC_CLICKED, 4, 0}));
+    EXPECT_EQ(dialog.combo->GetTitle(), CString(L"Item 4"));
 }
 
 TEST_F(ComboDesktop, WithoutABackImageTheDropDownShowsItsBackColour) {
