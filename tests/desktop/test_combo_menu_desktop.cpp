@@ -102,8 +102,11 @@ protected:
         if (drop) {
             Activate(drop);
             DUI::CComboBoxList* list = ListOf(drop);
-            PumpUntil([&] { return list && (list->GetItemCount() == 0 || !list->GetItem(0).rowRect.IsRectEmpty()); },
-                      2000);
+            PumpUntil(
+                [&] {
+                    return list && (list->GetItemCount() == 0 || !list->GetItem(0).rowRect.IsRectEmpty());
+                },
+                2000);
         }
         return drop;
     }
@@ -285,8 +288,8 @@ TEST_F(ComboDesktop, WithoutABackImageTheDropDownShowsItsBackColour) {
     HDC screen = ::GetDC(nullptr);
     const COLORREF top = ::GetPixel(screen, 320, 212 + 3);
     ::ReleaseDC(nullptr, screen);
-    EXPECT_TRUE(VexilTest::NearColor(0xFF000000 | (GetRValue(top) << 16) | (GetGValue(top) << 8) | GetBValue(top),
-                                     0xFFD1D1D1, 6))
+    EXPECT_TRUE(VexilTest::NearColor(
+        0xFF000000 | (GetRValue(top) << 16) | (GetGValue(top) << 8) | GetBValue(top), 0xFFD1D1D1, 6))
         << std::hex << top;
 }
 
@@ -342,10 +345,14 @@ public:
         RecordingDialog::InitUI(rc);
         panel = new DUI::MPanel(this, 50, CRect(0, 0, 300, 200));
         AddControl(panel);
-        first = static_cast<DUI::MComboBox2*>(panel->AddControl(new DUI::MComboBox2(panel, 1, CRect(20, 30, 220, 60))));
-        second = static_cast<DUI::MComboBox2*>(panel->AddControl(new DUI::MComboBox2(panel, 2, CRect(20, 70, 220, 100))));
-        button = static_cast<DUI::MButton2*>(panel->AddControl(new DUI::MButton2(panel, 3, CRect(230, 30, 290, 60))));
-        other = static_cast<DUI::MButton2*>(panel->AddControl(new DUI::MButton2(panel, 4, CRect(230, 70, 290, 100))));
+        first = static_cast<DUI::MComboBox2*>(
+            panel->AddControl(new DUI::MComboBox2(panel, 1, CRect(20, 30, 220, 60))));
+        second = static_cast<DUI::MComboBox2*>(
+            panel->AddControl(new DUI::MComboBox2(panel, 2, CRect(20, 70, 220, 100))));
+        button = static_cast<DUI::MButton2*>(
+            panel->AddControl(new DUI::MButton2(panel, 3, CRect(230, 30, 290, 60))));
+        other = static_cast<DUI::MButton2*>(
+            panel->AddControl(new DUI::MButton2(panel, 4, CRect(230, 70, 290, 100))));
         other->SetGroupName(L"Other");
         second->AddItem(L"one");
         second->AddItem(L"two");
