@@ -4,6 +4,7 @@
 
 #include "MArea.h"
 #include "MButton.h"
+#include "MColorButtonEx.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -70,8 +71,7 @@ struct Registration {
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "ColorButtonEx", "MComboBox2",
-//     "PaletteBar"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "MComboBox2", "PaletteBar"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -80,6 +80,7 @@ const Registration kRegistrations[] = {
     {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
     {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
     {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
+    {L"ColorButtonEx", kPanel, &WithTextAndTwoFlags<ColorButtonEx>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
