@@ -29,7 +29,7 @@ DWORD AlignmentStyle(const MControlFont* owner) {
 
 // ---- CEditWnd: the editor of MEdit ----
 
-CEditWnd::CEditWnd() : InPlaceEditor(EditorKindId::EditWnd) {}
+CEditWnd::CEditWnd() : OwnedEditor(EditorKindId::EditWnd) {}
 
 BOOL CEditWnd::Init(MEdit* pOwner) {
     if (!pOwner)
@@ -50,26 +50,6 @@ BOOL CEditWnd::Init(MEdit* pOwner) {
     s.numberOnly = pOwner->IsNumberOnly();
     s.text = pOwner->GetTitleEx();
     return Open(pOwner, s);
-}
-
-CString CEditWnd::GetOwnerText() {
-    return static_cast<MEdit*>(m_pOwner)->GetTitleEx();
-}
-
-void CEditWnd::StoreOwnerText(const wchar_t* text) {
-    static_cast<MEdit*>(m_pOwner)->SetEditText(text);
-}
-
-COLORREF CEditWnd::GetBkColor() {
-    return static_cast<MEdit*>(m_pOwner)->GetEditBKColor();
-}
-
-COLORREF CEditWnd::GetTextColor() {
-    return static_cast<MEdit*>(m_pOwner)->GetEditTextColor();
-}
-
-void CEditWnd::ClearOwnerPointer() {
-    static_cast<MEdit*>(m_pOwner)->SetEditWindow(nullptr);
 }
 
 BOOL CEditWnd::AcceptsCharacters() {
@@ -109,12 +89,6 @@ BOOL CEditWindow::Init(MControlFont* pOwner, CRect rc) {
     s.numberOnly = m_bNumberOnly;
     s.text = pOwner->GetTitle();
     return Open(pOwner, s);
-}
-
-CString CEditWindow::GetText() {
-    CString text;
-    GetWindowTextW(text);
-    return text;
 }
 
 CString CEditWindow::GetOwnerText() {

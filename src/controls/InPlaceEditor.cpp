@@ -150,6 +150,34 @@ int LeadingInteger(const wchar_t* text) {
     return static_cast<int>(value);
 }
 
+void InPlaceEditor::BeginEdit(HFONT font, const CString& text) {
+    SetFontCopy(font);
+    SetWindowTextW(text);
+    ShowWithCaret(text.GetLength());
+}
+
+BOOL InPlaceEditor::IsShown() {
+    return IsOpen() && IsWindowVisible();
+}
+
+CString InPlaceEditor::GetText() {
+    CString text;
+    GetWindowTextW(text);
+    return text;
+}
+
+InPlaceEditor::OpenSettings InPlaceEditor::NumericSettings(const CRect& rc, HFONT font, int limit,
+                                                           const CString& text) {
+    OpenSettings s;
+    s.rect = rc;
+    s.editStyle = ES_CENTER | ES_AUTOHSCROLL;
+    s.font = font;
+    s.limit = limit;
+    s.numberOnly = TRUE;
+    s.text = text;
+    return s;
+}
+
 // ---- messages ----
 
 LRESULT InPlaceEditor::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -492,23 +492,16 @@ void CRecordList::ShowEdit() {
     const CRect rc = GetTextRect();
     // The title mirrors the editor: emptied with it, so that the emptying is no typed change.
     m_strTitle.Empty();
-    if (m_editWnd && m_editWnd->IsOpen()) {
-        m_editWnd->Place(rc);
-    } else {
-        EndInPlaceEditor(m_editWnd, FALSE);
-        CEditWindow* editor = new CEditWindow;
-        m_editWnd = editor;
-        editor->SetBkColor(0xFFFFFF);
-        editor->SetTextColor(0x050505);
-        editor->SetOwnerSlot(&m_editWnd);
-        if (!editor->Init(this, rc)) {
-            EndInPlaceEditor(m_editWnd, TRUE);
-            m_editIndex = -1;
-            return;
-        }
-    }
-    if (!m_editWnd)
+    if (!PlaceOrOpenEditor(m_editWnd, rc, [this, &rc](CEditWindow*& slot) {
+            slot = new CEditWindow;
+            slot->SetBkColor(0xFFFFFF);
+            slot->SetTextColor(0x050505);
+            slot->SetOwnerSlot(&m_editWnd);
+            return slot->Init(this, rc);
+        })) {
+        m_editIndex = -1;
         return;
+    }
     m_editWnd->SetWindowTextW(L"");
     m_editWnd->ShowWithCaret(0);
     m_bFocused = TRUE;
@@ -535,9 +528,7 @@ void CRecordList::SetEditText(CString text) {
 }
 
 CString CRecordList::GetEditText() {
-    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible())
-        return m_editWnd->GetText();
-    return CString();
+    return ShownTextOr(m_editWnd, CString());
 }
 
 // ---- drawing ----

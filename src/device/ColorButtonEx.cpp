@@ -123,12 +123,7 @@ void ColorButtonEx::SetEditText(const wchar_t* text) {
 }
 
 CString ColorButtonEx::GetEditText() {
-    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible()) {
-        CString text;
-        m_editWnd->GetWindowTextW(text);
-        return text;
-    }
-    return m_strTitle;
+    return ShownTextOr(m_editWnd, m_strTitle);
 }
 
 void ColorButtonEx::SetTextRect(CRect rc) {
@@ -165,22 +160,12 @@ HFONT ColorButtonEx::GetDefaultFont() {
 void ColorButtonEx::ShowEdit() {
     if (!m_bShowEdit || !m_bEnabled)
         return;
-    if (m_editWnd && m_editWnd->IsOpen()) {
-        m_editWnd->Place(GetTextRect());
-    } else {
-        EndInPlaceEditor(m_editWnd, FALSE);
-        ValueEditWnd* editor = new ValueEditWnd;
-        m_editWnd = editor;
-        if (!editor->Init(this)) {
-            EndInPlaceEditor(m_editWnd, TRUE);
-            return;
-        }
-    }
-    if (!m_editWnd)
+    if (!PlaceOrOpenEditor(m_editWnd, GetTextRect(), [this](ValueEditWnd*& slot) {
+            slot = new ValueEditWnd;
+            return slot->Init(this);
+        }))
         return;
-    m_editWnd->SetFontCopy(GetDefaultFont());
-    m_editWnd->SetWindowTextW(m_strTitle);
-    m_editWnd->ShowWithCaret(m_strTitle.GetLength());
+    m_editWnd->BeginEdit(GetDefaultFont(), m_strTitle);
     m_bFocus = TRUE;
     SendMessageW(MNC_EDITOPENED, 0, 0);
 }
@@ -189,17 +174,8 @@ void ColorButtonEx::HideEdit() {
     if (!m_bShowEdit)
         return;
     m_bFocus = FALSE;
-    if (!m_editWnd || !m_editWnd->IsOpen() || !m_editWnd->IsWindowVisible())
-        return;
-    CString text;
-    m_editWnd->GetWindowTextW(text);
-    if (text != m_strTitle) {
-        m_strTitle = text;
-        Repaint(TRUE);
-    }
-    if (m_editWnd)
-        m_editWnd->ShowWindow(SW_HIDE);
-    SendMessageW(MNC_EDITCLOSED, 0, 0);
+    if (CloseEditorInto(m_editWnd, m_strTitle, [this] { Repaint(TRUE); }))
+        SendMessageW(MNC_EDITCLOSED, 0, 0);
 }
 
 // ---- focus, enabling, mouse, keys ----
@@ -314,39 +290,12 @@ void ColorButtonEx::DrawControl(HDC& hdc, CRect) {
 
 // ---- ValueEditWnd: the editor of the colour value button ----
 
-ValueEditWnd::ValueEditWnd() : InPlaceEditor(EditorKindId::ValueEditWnd) {}
+ValueEditWnd::ValueEditWnd() : OwnedEditor(EditorKindId::ValueEditWnd) {}
 
 BOOL ValueEditWnd::Init(ColorButtonEx* pOwner) {
-    if (!pOwner)
-        return FALSE;
-    OpenSettings s;
-    s.rect = pOwner->GetTextRect();
-    s.editStyle = ES_CENTER | ES_AUTOHSCROLL;
-    s.font = pOwner->GetDefaultFont();
-    s.limit = 5;
-    s.numberOnly = TRUE;
-    s.text = pOwner->GetTitleEx();
-    return Open(pOwner, s);
-}
-
-CString ValueEditWnd::GetOwnerText() {
-    return static_cast<ColorButtonEx*>(m_pOwner)->GetTitleEx();
-}
-
-void ValueEditWnd::StoreOwnerText(const wchar_t* text) {
-    static_cast<ColorButtonEx*>(m_pOwner)->SetEditText(text);
-}
-
-COLORREF ValueEditWnd::GetBkColor() {
-    return static_cast<ColorButtonEx*>(m_pOwner)->GetEditBKColor();
-}
-
-COLORREF ValueEditWnd::GetTextColor() {
-    return static_cast<ColorButtonEx*>(m_pOwner)->GetEditTextColor();
-}
-
-void ValueEditWnd::ClearOwnerPointer() {
-    static_cast<ColorButtonEx*>(m_pOwner)->SetEditWindow(nullptr);
+    return pOwner ? Open(pOwner, NumericSettings(pOwner->GetTextRect(), pOwner->GetDefaultFont(), 5,
+                                                 pOwner->GetTitleEx()))
+                  : FALSE;
 }
 
 } // namespace DUI

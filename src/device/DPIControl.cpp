@@ -68,7 +68,7 @@ int DPIControl::AddItem(int dpi, int color) {
 void DPIControl::ClearList() {
     // An open edit names a stage that is about to go: it ends without storing anything.
     m_editIndex = -1;
-    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible()) {
+    if (m_editWnd && m_editWnd->IsShown()) {
         m_bFocused = FALSE;
         SendMessageW(MNC_EDITCLOSED, 0, 0);
         if (m_editWnd)
@@ -126,12 +126,7 @@ void DPIControl::SetEditText(const wchar_t* text) {
 }
 
 CString DPIControl::GetEditText() {
-    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible()) {
-        CString text;
-        m_editWnd->GetWindowTextW(text);
-        return text;
-    }
-    return m_strTitle;
+    return ShownTextOr(m_editWnd, m_strTitle);
 }
 
 void DPIControl::SetControlTitle(const wchar_t* title) {
@@ -161,30 +156,21 @@ void DPIControl::ShowEdit() {
     value.OffsetRect(m_rect.left, m_rect.top);
     m_editIndex = m_selectIndex;
     m_strTitle = Decimal(dpi);
-    if (m_editWnd && m_editWnd->IsOpen()) {
-        m_editWnd->Place(value);
-    } else {
-        EndInPlaceEditor(m_editWnd, FALSE);
-        ValueEditWnd2* editor = new ValueEditWnd2;
-        m_editWnd = editor;
-        if (!editor->Init(this, value)) {
-            EndInPlaceEditor(m_editWnd, TRUE);
-            m_editIndex = -1;
-            return;
-        }
-    }
-    if (!m_editWnd)
+    if (!PlaceOrOpenEditor(m_editWnd, value, [this, &value](ValueEditWnd2*& slot) {
+            slot = new ValueEditWnd2;
+            return slot->Init(this, value);
+        })) {
+        m_editIndex = -1;
         return;
-    m_editWnd->SetFontCopy(GetDefaultFont());
-    m_editWnd->SetWindowTextW(m_strTitle);
-    m_editWnd->ShowWithCaret(m_strTitle.GetLength());
+    }
+    m_editWnd->BeginEdit(GetDefaultFont(), m_strTitle);
     m_bFocused = TRUE;
     SendMessageW(MNC_EDITOPENED, 0, 0);
 }
 
 void DPIControl::HideEdit() {
     m_bFocused = FALSE;
-    if (!m_editWnd || !m_editWnd->IsOpen() || !m_editWnd->IsWindowVisible())
+    if (!m_editWnd || !m_editWnd->IsShown())
         return;
     const int stage = m_editIndex;
     m_editIndex = -1;
@@ -196,8 +182,7 @@ void DPIControl::HideEdit() {
     SendMessageW(MNC_EDITCLOSED, 0, 0);
     if (!m_editWnd)
         return;
-    CString typed;
-    m_editWnd->GetWindowTextW(typed);
+    const CString typed = m_editWnd->GetText();
     m_strTitle = Decimal(GetDPIValue(stage));
     if (typed != m_strTitle) {
         const int dpi = LeadingInteger(typed);
