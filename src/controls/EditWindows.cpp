@@ -71,14 +71,9 @@ CEditWindow::~CEditWindow() {
 BOOL CEditWindow::Init(MControlFont* pOwner, CRect rc) {
     if (!pOwner)
         return FALSE;
-    if (!m_hFont) {
-        const int style = static_cast<int>(pOwner->GetFontStyle());
-        // A positive height: the cell height of the owner's pixel size plus 6.
-        m_hFont = MRender::CreateGDIFont(pOwner->GetTextFont(), pOwner->GetFontWidth() + 6,
-                                         (style & Gdiplus::FontStyleBold) != 0,
-                                         (style & Gdiplus::FontStyleUnderline) != 0,
-                                         (style & Gdiplus::FontStyleItalic) != 0);
-    }
+    // A positive height: the cell height of the owner's pixel size plus 6.
+    if (!m_hFont)
+        m_hFont = CreateStyledFont(pOwner->GetTextFont(), pOwner->GetFontWidth() + 6, pOwner->GetFontStyle());
     OpenSettings s;
     s.rect = rc.IsRectEmpty() ? CentredBand(pOwner->GetRect(), pOwner->GetFontWidth()) : rc;
     s.editStyle = ES_AUTOHSCROLL | AlignmentStyle(pOwner);

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "MCodes.h"
+#include "MRender.h"
 #include "PaintManager.h"
 #include "WindowHandles.h"
 
@@ -125,6 +126,12 @@ void InPlaceEditor::ShowWithCaret(int nFrom) {
     ShowWindow(SW_SHOW);
     SendMessageW(EM_SETSEL, static_cast<UINT>(nFrom), -1);
     SetFocus();
+}
+
+HFONT CreateStyledFont(const wchar_t* face, int height, Gdiplus::FontStyle style) {
+    const int bits = static_cast<int>(style);
+    return MRender::CreateGDIFont(face, height, (bits & Gdiplus::FontStyleBold) != 0,
+                                  (bits & Gdiplus::FontStyleUnderline) != 0, (bits & Gdiplus::FontStyleItalic) != 0);
 }
 
 int LeadingInteger(const wchar_t* text) {

@@ -111,6 +111,10 @@ private:
     ScopedFont m_font;
 };
 
+// A GDI font of the face with lfHeight height (negative: a pixel size) and the bold, italic and underline
+// bits of a GDI+ font style; the caller deletes it.
+HFONT CreateStyledFont(const wchar_t* face, int height, Gdiplus::FontStyle style);
+
 // The decimal integer a typed value text starts with (after blanks, with an optional sign): 0 when it
 // starts with none, clamped to the int range when it is longer.
 int LeadingInteger(const wchar_t* text);

@@ -179,9 +179,9 @@ DWORD NumberEditBase::GetEditTextColor() const {
 }
 
 void NumberEditBase::SetEditFont() {
-    const int style = static_cast<int>(m_nFontStyle);
-    SetEditFont(m_strFontName, m_nFontWidth, (style & Gdiplus::FontStyleBold) != 0,
-                (style & Gdiplus::FontStyleUnderline) != 0, (style & Gdiplus::FontStyleItalic) != 0);
+    // An open editor keeps its own copy of the font.
+    ClearGDIFont();
+    m_hFont = CreateStyledFont(m_strFontName, -m_nFontWidth, m_nFontStyle);
 }
 
 void NumberEditBase::SetEditFont(const wchar_t* face, int size, int bold, int underline, int italic) {

@@ -148,12 +148,8 @@ CRect ColorButtonEx::GetTextRect() {
 }
 
 HFONT ColorButtonEx::GetDefaultFont() {
-    if (!m_hFont) {
-        const int style = static_cast<int>(m_nFontStyle);
-        m_hFont = MRender::CreateGDIFont(L"Arial", -m_nFontWidth, (style & Gdiplus::FontStyleBold) != 0,
-                                         (style & Gdiplus::FontStyleUnderline) != 0,
-                                         (style & Gdiplus::FontStyleItalic) != 0);
-    }
+    if (!m_hFont)
+        m_hFont = CreateStyledFont(L"Arial", -m_nFontWidth, m_nFontStyle);
     return m_hFont;
 }
 
