@@ -22,6 +22,8 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MEdit.h"
 #include "NumberEdit.h"
 #include "MDPIControl.h"
@@ -36,3 +38,4 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
+#include "MColorFields.h"

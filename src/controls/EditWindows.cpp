@@ -41,8 +41,8 @@ BOOL CEditWnd::Init(MEdit* pOwner) {
         s.rect = pOwner->IsMultLineMode() ? CRect(rc.left + 6, rc.top + 6, rc.right - 6, rc.bottom - 6)
                                           : CentredBand(rc, pOwner->GetFontWidth());
     }
-    s.editStyle = (pOwner->IsMultLineMode() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL) |
-                  AlignmentStyle(pOwner);
+    s.editStyle =
+        (pOwner->IsMultLineMode() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL) | AlignmentStyle(pOwner);
     s.font = pOwner->GetGDIFont();
     s.limit = pOwner->GetLimitText();
     s.passwordChar = pOwner->IsPassWordMode() ? pOwner->GetPassWordChar() : 0;

@@ -5,6 +5,7 @@
 #include "MArea.h"
 #include "MButton.h"
 #include "MColorButtonEx.h"
+#include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -13,6 +14,8 @@
 #include "MKeyPanels.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MenuWnd.h"
 #include "NumberEdit.h"
 
@@ -63,15 +66,12 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
-//     "CHelpButton", "MRichEdit", "MEditEx"; text and one flag: "MText"
+//     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton",
-//     "MTabCtrl"
-//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
-//     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette"
+//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton", "MTabCtrl"
+//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "MComboBox2", "PaletteBar"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -94,10 +94,19 @@ const Registration kRegistrations[] = {
     {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
     {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
     {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MComboBox2", kPanel, &WithTwoFlags<MComboBox2>},
     {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
     {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
+    {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
+    {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
+    {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
+    {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
+    {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
+    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
+    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
 };
 
 } // namespace
