@@ -6,6 +6,7 @@
 #include "PaintManager.h"
 #include "controls/RetainedSlots.h"
 #include "controls/SkinImages.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -66,7 +67,7 @@ BOOL MEdit::IsEditFocused() {
 }
 
 DWORD MEdit::GetEditTextColor() const {
-    return RGB(m_clrText.GetR(), m_clrText.GetG(), m_clrText.GetB());
+    return ArgbToColorRef(m_clrText);
 }
 
 // ---- geometry ----

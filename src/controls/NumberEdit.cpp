@@ -7,6 +7,7 @@
 #include "MRender.h"
 #include "PaintManager.h"
 #include "controls/RetainedSlots.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -35,10 +36,6 @@ const NumberBoxKind kKinds[2] = {
      [](const CRect& rc, int m) { return CRect(rc.right - 13, m - 10, rc.right - 3, m); },
      [](const CRect& rc, int m) { return CRect(rc.right - 13, m, rc.right - 3, m + 10); }},
 };
-
-COLORREF ToColorRef(const Gdiplus::Color& c) {
-    return RGB(c.GetR(), c.GetG(), c.GetB());
-}
 
 } // namespace
 
@@ -175,7 +172,7 @@ CString NumberEditBase::GetEditText() {
 }
 
 DWORD NumberEditBase::GetEditTextColor() const {
-    return ToColorRef(m_clrText);
+    return ArgbToColorRef(m_clrText);
 }
 
 void NumberEditBase::SetEditFont() {
