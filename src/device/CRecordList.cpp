@@ -10,6 +10,7 @@
 #include "ScopedLock.h"
 #include "controls/InPlaceEditor.h"
 #include "controls/SkinImages.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -562,17 +563,12 @@ void CRecordList::DrawControl(HDC& hdc, CRect) {
         MRender::BitBlt(m_hMemDC, 0, m_rowOffset, width, height, hdc, m_rect.left, m_rect.top);
         if (count > 0) {
             Gdiplus::Graphics g(m_hMemDC);
-            g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+            // The manager's private family of that name, else an installed one.
             Gdiplus::FontFamily* family = GetFontFamily(m_strFontName);
-            Gdiplus::FontFamily fallback(m_strFontName);
-            Gdiplus::FontFamily* face = family ? family : &fallback;
-            Gdiplus::Font font(face, static_cast<Gdiplus::REAL>(m_nFontWidth), m_nFontStyle, Gdiplus::UnitPixel);
-            const bool hasFont = font.GetLastStatus() == Gdiplus::Ok;
-            Gdiplus::SolidBrush brush(m_clrText);
-            Gdiplus::StringFormat format;
-            format.SetAlignment(Gdiplus::StringAlignmentNear);
-            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-            format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+            Gdiplus::FontFamily installed(m_strFontName);
+            if (!family && installed.GetLastStatus() == Gdiplus::Ok)
+                family = &installed;
+            TitlePainter painter(g, family, m_nFontWidth, m_nFontStyle, Gdiplus::TextRenderingHintClearTypeGridFit);
 
             ScopedLock lock(m_lock);
             for (int i = m_firstVisible; i <= m_lastVisible && i < static_cast<int>(m_items.size()); ++i) {
@@ -588,16 +584,12 @@ void CRecordList::DrawControl(HDC& hdc, CRect) {
                                 m_rowImage.nFrameHeight, Gdiplus::UnitPixel);
                 if (i == m_editIndex)
                     continue; // the editor covers it
-                if (hasFont) {
-                    wchar_t number[16];
-                    std::swprintf(number, 16, L"%d", i);
-                    g.DrawString(number, -1, &font,
-                                 Gdiplus::RectF(15, static_cast<float>(y), 50, static_cast<float>(rowHeight)),
-                                 &format, &brush);
-                    g.DrawString(item.text, item.text.GetLength(), &font,
-                                 Gdiplus::RectF(190, static_cast<float>(y), 150, static_cast<float>(rowHeight)),
-                                 &format, &brush);
-                }
+                wchar_t number[16];
+                std::swprintf(number, 16, L"%d", i);
+                const float top = static_cast<float>(y), height = static_cast<float>(rowHeight);
+                painter.Draw(number, Gdiplus::RectF(15, top, 50, height), m_clrText, Gdiplus::StringAlignmentNear);
+                painter.Draw(item.text, Gdiplus::RectF(190, top, 150, height), m_clrText,
+                             Gdiplus::StringAlignmentNear);
                 if (m_pImage && m_nFrameWidth > 0) {
                     const int frame = IconFrame(item.type) + (i == m_selectIndex || marked ? 1 : 0);
                     g.DrawImage(m_pImage,

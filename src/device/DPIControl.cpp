@@ -8,6 +8,7 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "controls/InPlaceEditor.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -331,17 +332,10 @@ void DPIControl::DrawControl(HDC& hdc, CRect) {
         ::SetBkMode(m_hMemDC, TRANSPARENT);
         Gdiplus::Graphics g(m_hMemDC);
         g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         Gdiplus::FontFamily family(L"Arial");
-        Gdiplus::Font font(&family, static_cast<Gdiplus::REAL>(m_nFontWidth), Gdiplus::FontStyleBold,
-                           Gdiplus::UnitPixel);
-        const bool hasFont = family.GetLastStatus() == Gdiplus::Ok && font.GetLastStatus() == Gdiplus::Ok;
-        Gdiplus::StringFormat format;
-        format.SetAlignment(Gdiplus::StringAlignmentCenter);
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-        Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
-        Gdiplus::SolidBrush selected(kSelectedValueColor);
-        Gdiplus::SolidBrush caption(kCaptionColor);
+        // Without the family (no "Arial" installed or mapped) the strip shows no text.
+        TitlePainter text(g, family.GetLastStatus() == Gdiplus::Ok ? &family : nullptr, m_nFontWidth,
+                          Gdiplus::FontStyleBold, Gdiplus::TextRenderingHintAntiAlias);
         const float fh = static_cast<float>(h);
 
         Stages(m_items, m_lock).ForEachLocked([&](DPIItem& item, int i) {
@@ -357,14 +351,11 @@ void DPIControl::DrawControl(HDC& hdc, CRect) {
                 DrawRectange(g, c + 2, 2, 106, 45, 10, band, 0);
                 DrawRectange2(g, c + 2, 38, 106, fh - 40, 10, kCellFill, 0);
             }
-            if (hasFont) {
-                const CString value = Decimal(item.dpi);
-                g.DrawString(value, value.GetLength(), &font, Gdiplus::RectF(c, 35, 110, fh - 30), &format,
-                             i == m_selectIndex ? &selected : &white);
-                wchar_t text[24];
-                std::swprintf(text, 24, L"DPI %d", i + 1);
-                g.DrawString(text, -1, &font, Gdiplus::RectF(c, 5, 110, 30), &format, &caption);
-            }
+            text.Draw(Decimal(item.dpi), Gdiplus::RectF(c, 35, 110, fh - 30),
+                      i == m_selectIndex ? kSelectedValueColor : Gdiplus::Color(0xFFFFFFFF));
+            wchar_t caption[24];
+            std::swprintf(caption, 24, L"DPI %d", i + 1);
+            text.Draw(caption, Gdiplus::RectF(c, 5, 110, 30), kCaptionColor);
             item.valueRect = CRect(kCellPitch * i + 24, 51, kCellPitch * i + 89, 71);
         });
     }
