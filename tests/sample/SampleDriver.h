@@ -1,0 +1,53 @@
+#pragma once
+
+// Drives the whole gallery (the sample application is its first page) with window messages: finding the
+// sample's controls by their ids, clicking, hovering and typing, and counting the thread's visible
+// top-level windows (drop-downs, editors, bubbles).
+#include <windows.h>
+
+#include <vector>
+
+#include "GalleryDialog.h"
+#include "MControl.h"
+#include "MTabCtrl.h"
+
+namespace sample_test {
+
+// The gallery without its quit on destruction: the tests run many lives on one thread.
+class TestGallery : public Gallery::GalleryDialog {
+protected:
+    BOOL PostNcDestroy() override { return 0; }
+};
+
+// Writes the gallery's skins beside the test program, once per process.
+bool EnsureGallerySkins();
+
+// The first control with the id in the subtree below root (root excluded), nearest first; null when none.
+DUI::MControl* FindControl(DUI::MControl* root, UINT id);
+DUI::MTabCtrl* SampleTabs(Gallery::GalleryDialog& gallery);
+// The sample page's tab page (0 Performance .. 4 Settings), and a control on it.
+DUI::MControl* SamplePage(Gallery::GalleryDialog& gallery, int tab);
+DUI::MControl* SampleControl(Gallery::GalleryDialog& gallery, int tab, UINT id);
+// Selects the sample's tab and lets its slide finish.
+bool ShowSampleTab(Gallery::GalleryDialog& gallery, int tab);
+
+// Mouse messages at client coordinates; a click is a move, a press and a release.
+void MoveTo(HWND hwnd, POINT pt);
+void Click(HWND hwnd, POINT pt);
+void ClickCentre(HWND hwnd, DUI::MControl* control, int dx = 0, int dy = 0);
+// The visible windows of this thread: top-level ones and their visible children.
+int VisibleThreadWindows();
+// The visible top-level windows of this thread, and the first of them not in a list taken before.
+std::vector<HWND> VisibleTopLevelWindows();
+HWND NewWindow(const std::vector<HWND>& before);
+
+// The sample's control ids (demo/PageSample.cpp).
+enum : UINT {
+    kPageSample = 200, // the gallery's first page panel
+    kIdStages = 20,
+    kIdDpiSlider = 21,
+    kIdFunction = 33,
+    kIdNotes = 76,
+};
+
+} // namespace sample_test
