@@ -1,5 +1,7 @@
 #include "controls/SkinImages.h"
 
+#include <memory>
+
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
@@ -21,7 +23,10 @@ ImgResInfo* FindCachedStrip(PaintManager* manager, UINT resId, const CString& ty
 Gdiplus::Image* LoadSkinImage(const wchar_t* file) {
     if (!file || !*file)
         return nullptr;
-    return MRender::LoadImageFromFile(GetSkinFolder() + file);
+    std::unique_ptr<Gdiplus::Image> image(MRender::LoadImageFromFile(GetSkinFolder() + file));
+    if (!image || image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0)
+        return nullptr;
+    return image.release();
 }
 
 Gdiplus::Image* LoadAppImage(UINT resId, const CString& type) {

@@ -4,7 +4,14 @@
 
 #include "MArea.h"
 #include "MButton.h"
+#include "MComboBox.h"
+#include "MDPIControl.h"
+#include "MDeviceList.h"
+#include "MDeviceStatus.h"
+#include "MEdit.h"
+#include "MKeyPanels.h"
 #include "MRadioButton.h"
+#include "MenuWnd.h"
 
 namespace DUI {
 
@@ -53,21 +60,30 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
-//     "CHelpButton", "MEdit", "MRichEdit", "MEditEx"; text and one flag: "MText"
+//     "CHelpButton", "MRichEdit", "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MComboBox", "MTabCtrl"
+//     "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette", "MenuItem" (text)
-//   both factories, 1 as second flag in both: "CDeviceList"
-//   the manager's only, 1 as second flag: "CComboBoxList", "TextCheckButton" (text), "CDeviceState" (text),
-//     "BatteryCtrl", "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "DPIControl",
-//     "MouseKeyCtrl", "MouseCtrl", "ColorButtonEx", "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2", "ReporteCtrl"
+//   both factories, the manager's with 1 as second flag: "CirclePalette"
+//   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
+//     "ColorButtonEx", "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
+    {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
+    {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
+    {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
+    {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
+    {L"CDeviceList", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CDeviceList>},
+    {L"ReporteCtrl", kPanel, &WithOneFlag<ReporteCtrl>},
+    {L"MouseKeyCtrl", kPanel, &WithOneFlag<MouseKeyCtrl>},
+    {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
+    {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
+    {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
     {L"MButton", kBoth, &WithTextAndTwoFlags<MButton>},
     {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
     {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},

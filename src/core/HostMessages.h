@@ -5,6 +5,7 @@
 
 #include "MCodes.h"
 #include "MGeometry.h"
+#include "WindowHandles.h"
 
 namespace DUI {
 
@@ -44,6 +45,10 @@ bool CallHostHandler(Host& host, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
         host.OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
         break;
     case WM_NCACTIVATE:
+        if (!wParam && IsActivationToOwnedWindow(host.GetSafeHwnd(), lParam)) {
+            answer = 1; // the host's own pop-up takes the activation: the host stays as it is
+            return true;
+        }
         host.OnNcActivate(static_cast<BOOL>(wParam));
         break;
     case WM_TIMER:

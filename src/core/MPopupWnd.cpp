@@ -4,18 +4,10 @@
 
 #include "HostMessages.h"
 #include "MCodes.h"
+#include "PopupSteps.h"
 #include "WindowHandles.h"
 
 namespace DUI {
-
-namespace {
-
-constexpr LONG kStyleKeep = static_cast<LONG>(0xFF3BFFFF);
-constexpr LONG kStyleAdd = 0x06000008;
-constexpr UINT kFrameRefreshFlags =
-    SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOSENDCHANGING; // 0x433
-
-} // namespace
 
 MPopupWnd::MPopupWnd() : m_pOwner(nullptr), m_clrTransKey(0xF1F1F1), m_nAlpha(255), m_nPosChangedDepth(0) {}
 
@@ -70,11 +62,7 @@ void MPopupWnd::CloseWindow() {
 }
 
 BOOL MPopupWnd::OnCreate(CREATESTRUCTW*) {
-    if (!IsHandleSet(m_hWnd))
-        return 0;
-    const LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
-    ::SetWindowLongW(m_hWnd, GWL_STYLE, (style & kStyleKeep) | kStyleAdd);
-    ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    ApplyPopupStyle(m_hWnd);
     return 0;
 }
 
@@ -133,9 +121,7 @@ BOOL MPopupWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
 }
 
 BOOL MPopupWnd::OnNcActivate(BOOL bActive) {
-    // A pop-up lives only while it is active: another window taking the activation closes it.
-    if (!bActive && IsHandleSet(m_hWnd))
-        ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    CloseWhenDeactivated(m_hWnd, bActive);
     return 1;
 }
 
@@ -150,11 +136,7 @@ BOOL MPopupWnd::OnWindowPosChanged(WINDOWPOS* pPos) {
         return 1;
     ++m_nPosChangedDepth;
     const WINDOWPOS pos = *pPos;
-    if (IsHandleSet(m_hWnd)) {
-        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, kFrameRefreshFlags);
-        ::SendMessageW(m_hWnd, WM_MOVE, 0, MAKELPARAM(pos.x, pos.y));
-        ::SendMessageW(m_hWnd, WM_SIZE, 0, MAKELPARAM(pos.cx, pos.cy));
-    }
+    ResendPosition(m_hWnd, pos);
     OnSize(0, pos.cx, pos.cy);
     --m_nPosChangedDepth;
     return 1;
@@ -224,15 +206,7 @@ void MPopupWnd::SetLayeredWindow(BOOL bLayered) {
 }
 
 void MPopupWnd::SetupBackTranslucent() {
-    if (!IsLiveWindow(m_hWnd))
-        return;
-    if (m_nAlpha != 255) {
-        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-        ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(m_nAlpha & 0xFF), LWA_ALPHA);
-    } else if (m_clrTransKey != 0xFFFFFF) {
-        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-        ::SetLayeredWindowAttributes(m_hWnd, m_clrTransKey, 255, LWA_COLORKEY);
-    }
+    ApplyBackTranslucency(m_hWnd, m_nAlpha, m_clrTransKey);
 }
 
 BOOL MPopupWnd::SendMessageToParent(UINT msg, UINT wParam, LONG lParam) {
@@ -246,17 +220,7 @@ BOOL MPopupWnd::SendMessageToParent(UINT msg, UINT wParam, LONG lParam) {
 }
 
 void MPopupWnd::SetupRegion(int nRadius) {
-    if (!IsLiveWindow(m_hWnd))
-        return;
-    RECT rc;
-    ::GetWindowRect(m_hWnd, &rc);
-    // A round-rectangle region leaves out its right and bottom edges: one more pixel each way covers the
-    // whole window.
-    HRGN region =
-        ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
-    // The window owns the region from here on.
-    if (region && !::SetWindowRgn(m_hWnd, region, TRUE))
-        ::DeleteObject(region);
+    SetRoundRegion(m_hWnd, nRadius);
 }
 
 } // namespace DUI

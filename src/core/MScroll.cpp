@@ -297,9 +297,15 @@ BOOL MScroll::TrackLButtonDown(bool vertical, int& dragAnchor, CPoint pt) {
 }
 
 BOOL MScroll::TrackLButtonUp(int& dragAnchor, CPoint pt) {
-    if (!m_bActive || !m_bEnabled)
-        return FALSE;
+    // A release always ends a drag, also on a bar that became inactive or disabled while it was held.
     dragAnchor = -1;
+    if (!m_bActive || !m_bEnabled) {
+        if (m_nThumbState == 2) {
+            m_nThumbState = 0;
+            m_bUpdate = FALSE;
+        }
+        return FALSE;
+    }
     const int oldState = m_nThumbState;
     m_nThumbState = m_rcThumb.PtInRect(pt) ? 1 : 0;
     if (oldState == m_nThumbState)

@@ -1,4 +1,5 @@
 #include "PaintManager.h"
+#include "DropHandOver.h"
 #include "ListWalk.h"
 #include "ScopedLock.h"
 
@@ -234,6 +235,9 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         DestroyData();
         return 1;
     case WM_NCACTIVATE:
+        // Activation moving to a window this one owns (its in-place editor) leaves the press in place.
+        if (!wParam && IsActivationToOwnedWindow(m_hWndPaint, lParam))
+            return 1;
         OnNcActivate(static_cast<BOOL>(wParam));
         return 1;
     case WM_KEYDOWN:
@@ -291,6 +295,9 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
         OnMouseLeave(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
         return 1;
+    case STM_SETIMAGE:
+        NoteImageUnanswered(lParam); // no library window takes a picture
+        return 0;
     default:
         return 0;
     }

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
+#include "DropHandOver.h"
 #include "GdiHandles.h"
 
 namespace DUI {
@@ -18,6 +22,8 @@ namespace {
 // Dropped pictures larger than this along either axis are refused (a DIB) or cut (a metafile): foreign
 // data must not make the library allocate without limit.
 constexpr LONG kMaxDropExtent = 8192;
+// A dropped metafile is read into memory to be checked before it is played.
+constexpr UINT kMaxMetafileBytes = 64u << 20;
 
 FORMATETC MakeFormat(CLIPFORMAT cf, DWORD tymed) {
     FORMATETC format = {};
@@ -139,6 +145,135 @@ bool IsWellFormedDropFiles(const uint8_t* data, size_t size) {
     return false;
 }
 
+
+uint32_t ReadU32(const uint8_t* p) {
+    uint32_t value;
+    std::memcpy(&value, p, sizeof(value));
+    return value;
+}
+
+// Handle-table indices that a metafile record names: a record that creates an object stores it in the
+// table at its index (never 0, the metafile's own slot); one that selects or deletes an object names a
+// table entry or, with the high bit set, a stock object.
+bool HandleIndicesFit(const uint8_t* record, uint32_t type, uint32_t size, uint32_t handles) {
+    auto created = [&](size_t offset) {
+        if (size < offset + 4)
+            return false;
+        uint32_t index = ReadU32(record + offset);
+        return index >= 1 && index < handles;
+    };
+    auto named = [&](size_t offset) {
+        if (size < offset + 4)
+            return false;
+        uint32_t index = ReadU32(record + offset);
+        return (index & 0x80000000u) ? (index & 0x7FFFFFFFu) <= STOCK_LAST : index >= 1 && index < handles;
+    };
+    switch (type) {
+    case EMR_CREATEPEN:
+        return created(offsetof(EMRCREATEPEN, ihPen)) && size >= sizeof(EMRCREATEPEN);
+    case EMR_CREATEBRUSHINDIRECT:
+        return created(offsetof(EMRCREATEBRUSHINDIRECT, ihBrush)) && size >= sizeof(EMRCREATEBRUSHINDIRECT);
+    case EMR_EXTCREATEFONTINDIRECTW:
+        return created(offsetof(EMREXTCREATEFONTINDIRECTW, ihFont)) &&
+               size >= offsetof(EMREXTCREATEFONTINDIRECTW, elfw) + sizeof(LOGFONTW);
+    case EMR_CREATEPALETTE:
+        return created(offsetof(EMRCREATEPALETTE, ihPal)) && size >= sizeof(EMRCREATEPALETTE);
+    case EMR_EXTCREATEPEN:
+        return created(offsetof(EMREXTCREATEPEN, ihPen)) && size >= sizeof(EMREXTCREATEPEN);
+    case EMR_CREATEMONOBRUSH:
+        return created(offsetof(EMRCREATEMONOBRUSH, ihBrush)) && size >= sizeof(EMRCREATEMONOBRUSH);
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+        return created(offsetof(EMRCREATEDIBPATTERNBRUSHPT, ihBrush)) &&
+               size >= sizeof(EMRCREATEDIBPATTERNBRUSHPT);
+    case EMR_SELECTOBJECT:
+    case EMR_DELETEOBJECT:
+        return named(offsetof(EMRSELECTOBJECT, ihObject));
+    case EMR_SELECTPALETTE:
+        return named(offsetof(EMRSELECTPALETTE, ihPal));
+    default:
+        return true;
+    }
+}
+
+// Poly-records whose point count must fit in the record: (type, offset of the count, offset of the points,
+// size of one point).
+bool PointsFit(const uint8_t* record, uint32_t type, uint32_t size) {
+    size_t countAt = 0, pointsAt = 0, pointSize = 0;
+    switch (type) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+        countAt = offsetof(EMRPOLYLINE, cptl), pointsAt = offsetof(EMRPOLYLINE, aptl), pointSize = 8;
+        break;
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+        countAt = offsetof(EMRPOLYLINE16, cpts), pointsAt = offsetof(EMRPOLYLINE16, apts), pointSize = 4;
+        break;
+    default:
+        return true;
+    }
+    if (size < pointsAt)
+        return false;
+    return uint64_t(ReadU32(record + countAt)) * pointSize <= size - pointsAt;
+}
+
+// Whether a foreign metafile is one the player can be trusted with: a header record of a sane size first,
+// records that each lie within the file, are at least 8 bytes and a multiple of 4 long, with the handle
+// indices and point counts that they name within bounds, and one end-of-file record, the last.
+bool IsWellFormedMetafile(HENHMETAFILE hemf) {
+    const UINT size = GetEnhMetaFileBits(hemf, 0, nullptr);
+    if (size < sizeof(ENHMETAHEADER) || size > kMaxMetafileBytes || size % 4 != 0)
+        return false;
+    std::vector<uint8_t> bytes(size);
+    if (GetEnhMetaFileBits(hemf, size, bytes.data()) != size)
+        return false;
+    ENHMETAHEADER header;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    // The header holds at least the pixel-format fields; whatever it points at lies inside it.
+    constexpr uint32_t kMinHeader = offsetof(ENHMETAHEADER, szlMicrometers);
+    if (header.iType != EMR_HEADER || header.nSize < kMinHeader || header.nSize % 4 != 0 ||
+        header.nSize > size || header.dSignature != ENHMETA_SIGNATURE || header.nBytes != size)
+        return false;
+    if (header.nDescription &&
+        (header.offDescription < kMinHeader ||
+         uint64_t(header.offDescription) + uint64_t(header.nDescription) * 2 > header.nSize))
+        return false;
+    if (header.cbPixelFormat &&
+        (header.offPixelFormat < kMinHeader ||
+         uint64_t(header.offPixelFormat) + header.cbPixelFormat > header.nSize))
+        return false;
+    if (header.nHandles < 1 || header.szlDevice.cx <= 0 || header.szlDevice.cy <= 0 ||
+        header.szlMillimeters.cx <= 0 || header.szlMillimeters.cy <= 0 ||
+        header.rclFrame.right <= header.rclFrame.left || header.rclFrame.bottom <= header.rclFrame.top)
+        return false;
+
+    uint32_t records = 1;
+    uint32_t offset = header.nSize;
+    bool ended = false;
+    while (offset < size) {
+        if (ended || size - offset < 8)
+            return false;
+        const uint8_t* record = bytes.data() + offset;
+        const uint32_t type = ReadU32(record);
+        const uint32_t length = ReadU32(record + 4);
+        if (length < 8 || length % 4 != 0 || length > size - offset)
+            return false;
+        if (type == EMR_HEADER || type < EMR_HEADER || type > EMR_MAX)
+            return false;
+        if (!HandleIndicesFit(record, type, length, header.nHandles) || !PointsFit(record, type, length))
+            return false;
+        ended = type == EMR_EOF;
+        ++records;
+        offset += length;
+    }
+    return ended && records == header.nRecords;
+}
+
 } // namespace
 
 // The drop target is part of the manager (the constructor marks it embedded): OLE's references never
@@ -163,14 +298,29 @@ BOOL PaintManager::InitDragDrop() {
 
 namespace {
 
-// Hands a bitmap to the window as its new picture; the window owns it from then on and returns the
-// picture it replaces, which is deleted. FALSE (nothing sent) when the window is gone.
+// The picture being offered to a window of this thread with STM_SETIMAGE, and whether the message reached
+// the manager's own handling unanswered.
+struct ImageOffer {
+    HBITMAP image;
+    bool unanswered;
+};
+thread_local ImageOffer* t_offer = nullptr;
+
+// Offers a bitmap to the window as its new picture. A handler that answers the message owns the bitmap
+// from then on and returns the picture it replaces, which is deleted. False when the bitmap was not taken
+// (the window is gone, or nothing answered): it is still the caller's.
 bool HandBitmapToWindow(PaintManager& manager, HBITMAP bitmap) {
     HWND hWnd = manager.GetPaintWnd();
     if (!bitmap || !hWnd || !IsWindow(hWnd))
         return false;
+    ImageOffer offer = {bitmap, false};
+    ImageOffer* outer = t_offer;
+    t_offer = &offer;
     auto old = reinterpret_cast<HGDIOBJ>(
         manager.SendMessageW(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    t_offer = outer;
+    if (offer.unanswered)
+        return false;
     if (old && old != bitmap)
         DeleteObject(old);
     return true;
@@ -191,7 +341,7 @@ HBITMAP BitmapFromPackedDib(HGLOBAL hDib) {
 
 HBITMAP BitmapFromMetafile(HWND hWnd, HENHMETAFILE hemf) {
     ENHMETAHEADER header = {};
-    if (!hemf || !GetEnhMetaFileHeader(hemf, sizeof(header), &header))
+    if (!hemf || !IsWellFormedMetafile(hemf) || !GetEnhMetaFileHeader(hemf, sizeof(header), &header))
         return nullptr;
     LONG width = std::min(header.rclBounds.right, kMaxDropExtent);
     LONG height = std::min(header.rclBounds.bottom, kMaxDropExtent);
@@ -230,7 +380,9 @@ HBITMAP BitmapFromDropFiles(HGLOBAL hDrop) {
         HDROP drop = static_cast<HDROP>(hDrop);
         if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 0)
             return nullptr;
-        if (!DragQueryFileW(drop, 0, path, MAX_PATH))
+        // A name cut to fit the buffer would name another file.
+        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+        if (length == 0 || length >= MAX_PATH || DragQueryFileW(drop, 0, path, MAX_PATH) != length)
             return nullptr;
     }
     return static_cast<HBITMAP>(
@@ -266,6 +418,16 @@ bool PaintManager::OnDrop(FORMATETC* pFmt, STGMEDIUM& medium, DWORD*) {
         HBITMAP bitmap = medium.hBitmap;
         if (!bitmap)
             return true;
+        if (GetObjectType(bitmap) != OBJ_BITMAP) {
+            // Not a live bitmap (another kind of object, a deleted one, a number): refused as if the data
+            // could not be read. The handle is not the library's to delete, so the medium is not released;
+            // only the source's release object gets its reference back.
+            if (medium.pUnkForRelease) {
+                medium.pUnkForRelease->Release();
+                medium.pUnkForRelease = nullptr;
+            }
+            return false;
+        }
         if (medium.pUnkForRelease) {
             // The source keeps its bitmap: the window gets a copy, and the medium is released as usual.
             auto copy = static_cast<HBITMAP>(OleDuplicateData(bitmap, CF_BITMAP, 0));
@@ -273,7 +435,7 @@ bool PaintManager::OnDrop(FORMATETC* pFmt, STGMEDIUM& medium, DWORD*) {
                 DeleteObject(copy);
             return true;
         }
-        // Handed over, the bitmap belongs to the window; otherwise the medium is released.
+        // Taken, the bitmap belongs to the window; otherwise the medium is released, which deletes it.
         return !HandBitmapToWindow(*this, bitmap);
     }
     if (pFmt->cfFormat == CF_ENHMETAFILE && medium.tymed == TYMED_ENHMF) {
@@ -293,6 +455,11 @@ bool PaintManager::OnDrop(FORMATETC* pFmt, STGMEDIUM& medium, DWORD*) {
         return true;
     }
     return true;
+}
+
+void NoteImageUnanswered(LPARAM image) {
+    if (t_offer && reinterpret_cast<HBITMAP>(image) == t_offer->image)
+        t_offer->unanswered = true;
 }
 
 HBITMAP PaintManager::GetDropBitmap(MControl* p, const CRect& rc, DWORD) {

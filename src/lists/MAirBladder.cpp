@@ -7,6 +7,7 @@
 #include "MCodes.h"
 #include "MRender.h"
 #include "Manager.h"
+#include "PopupSteps.h"
 #include "VexilResources.h"
 #include "WindowHandles.h"
 
@@ -58,11 +59,7 @@ void MTipWindow::CloseWindow() {
 }
 
 BOOL MTipWindow::OnCreate(CREATESTRUCTW*) {
-    if (!IsHandleSet(m_hWnd))
-        return 0;
-    const LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
-    ::SetWindowLongW(m_hWnd, GWL_STYLE, (style & 0xFF3BFFFF) | 0x06000008);
-    ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    ApplyPopupStyle(m_hWnd);
     return 0;
 }
 
@@ -150,17 +147,7 @@ BOOL MTipWindow::OnDestroy() {
 }
 
 void MTipWindow::SetupRegion(int nRadius) {
-    if (!IsHandleSet(m_hWnd) || !::IsWindow(m_hWnd))
-        return;
-    RECT rc;
-    ::GetWindowRect(m_hWnd, &rc);
-    // A round-rectangle region leaves out its right and bottom edges: one more pixel each way covers the
-    // whole window.
-    HRGN region =
-        ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
-    // The window owns the region from here on; it is not deleted here.
-    if (region && !::SetWindowRgn(m_hWnd, region, TRUE))
-        ::DeleteObject(region);
+    SetRoundRegion(m_hWnd, nRadius);
 }
 
 void MTipWindow::HideTip() {

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "HandleCounter.h"
+#include "MDialog.h"
 #include "MDragDrop.h"
 #include "TestSupport.h"
 #include "test_timer_host.h"
@@ -785,6 +788,322 @@ TEST_F(DragDrop_ManagerDrop, DropBitmapOfAControlIsItsPicture) {
     DeleteObject(part);
     DeleteObject(again);
     pm.ForgetControl(&control);
+}
+
+
+// ---- pictures nobody takes, and foreign data ----
+
+// A dialog of the library; with `takes` set its handler answers STM_SETIMAGE as an application that accepts
+// pictures does: it keeps the bitmap and returns the one it replaces.
+class PictureDialog : public DUI::MDialog {
+public:
+    explicit PictureDialog(bool takes) : m_takes(takes) {}
+    ~PictureDialog() override {
+        if (m_hWnd && ::IsWindow(m_hWnd))
+            ::DestroyWindow(m_hWnd);
+        if (m_picture)
+            ::DeleteObject(m_picture);
+    }
+    bool Open() {
+        return Create(nullptr, L"Vexil drop", WS_POPUP | WS_VISIBLE, 0, CRect(60, 60, 260, 200)) != nullptr;
+    }
+    LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (m_takes && msg == STM_SETIMAGE && wParam == IMAGE_BITMAP) {
+            HBITMAP old = m_picture;
+            m_picture = reinterpret_cast<HBITMAP>(lParam);
+            ++m_offers;
+            return reinterpret_cast<LRESULT>(old);
+        }
+        return MDialog::OnWindowMessage(msg, wParam, lParam);
+    }
+    HRESULT Drop(IDataObject* data) {
+        IDropTarget* target = &GetPaintManager();
+        POINTL pt = {100, 100};
+        DWORD effect = DROPEFFECT_COPY;
+        HRESULT hr = target->DragEnter(data, 0, pt, &effect);
+        if (FAILED(hr))
+            return hr;
+        effect = DROPEFFECT_COPY;
+        return target->Drop(data, 0, pt, &effect);
+    }
+
+    const bool m_takes;
+    HBITMAP m_picture = nullptr;
+    int m_offers = 0;
+};
+
+// Settles the system's own cached objects before a count is taken.
+VexilTest::HandleCounts SettledCounts() {
+    VexilTest::PumpMessages(20);
+    return VexilTest::CountHandles();
+}
+
+TEST(DragDrop_Unanswered, PicturesDroppedOnAPlainDialogLeaveNoObjectBehind) {
+    PictureDialog dialog(false);
+    ASSERT_TRUE(dialog.Open());
+    // One drop of each first: the system caches a few objects of its own on first use.
+    {
+        Data warm;
+        warm.Add(CF_DIB, TYMED_HGLOBAL, PackedDib8());
+        ASSERT_EQ(dialog.Drop(warm.get()), S_OK);
+    }
+    const VexilTest::HandleCounts before = SettledCounts();
+    {
+        Data data;
+        data.Add(CF_BITMAP, TYMED_GDI, SolidBitmap(5, 4, RGB(9, 8, 7)));
+        ASSERT_EQ(dialog.Drop(data.get()), S_OK);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Data data;
+        data.Add(CF_DIB, TYMED_HGLOBAL, i == 1 ? PackedDibV5(RGB(1, 2, 3)) : PackedDib8());
+        ASSERT_EQ(dialog.Drop(data.get()), S_OK);
+    }
+    {
+        Data data;
+        data.Add(CF_ENHMETAFILE, TYMED_ENHMF, SolidMetafile(20, 10, RGB(5, 5, 5)));
+        ASSERT_EQ(dialog.Drop(data.get()), S_OK);
+    }
+    const VexilTest::HandleCounts after = SettledCounts();
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects) << VexilTest::DescribeChange(before, after);
+
+    // Handed straight to OnDrop: the medium is to be released (true), which deletes the bitmap.
+    FORMATETC format = Format(CF_BITMAP, TYMED_GDI);
+    STGMEDIUM medium = {};
+    medium.tymed = TYMED_GDI;
+    medium.hBitmap = SolidBitmap(2, 2, 0);
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_TRUE(dialog.GetPaintManager().OnDrop(&format, medium, &effect));
+    ReleaseStgMedium(&medium);
+}
+
+TEST(DragDrop_Unanswered, AHandlerThatTakesPicturesKeepsThemAndTheReplacedOneIsDeleted) {
+    PictureDialog dialog(true);
+    ASSERT_TRUE(dialog.Open());
+    FORMATETC format = Format(CF_BITMAP, TYMED_GDI);
+    DWORD effect = DROPEFFECT_COPY;
+    STGMEDIUM first = {};
+    first.tymed = TYMED_GDI;
+    first.hBitmap = SolidBitmap(3, 3, RGB(10, 20, 30));
+    EXPECT_FALSE(dialog.GetPaintManager().OnDrop(&format, first, &effect)) << "taken: not to be released";
+    EXPECT_EQ(dialog.m_picture, first.hBitmap);
+
+    Data data;
+    data.Add(CF_DIB, TYMED_HGLOBAL, PackedDib8());
+    ASSERT_EQ(dialog.Drop(data.get()), S_OK);
+    EXPECT_EQ(dialog.m_offers, 2);
+    ASSERT_NE(dialog.m_picture, nullptr);
+    EXPECT_NE(dialog.m_picture, first.hBitmap);
+    EXPECT_EQ(GetObjectType(dialog.m_picture), DWORD(OBJ_BITMAP)) << "the window's picture stays alive";
+    EXPECT_EQ(GetObjectType(first.hBitmap), 0u) << "the replaced picture is deleted";
+}
+
+// A handle that is not a bitmap, offered as CF_BITMAP: a handle, and the deleter of what it is.
+struct ForeignHandle {
+    const char* what;
+    HANDLE handle;
+    void (*free)(HANDLE);
+};
+
+void DeleteGdi(HANDLE h) {
+    DeleteObject(static_cast<HGDIOBJ>(h));
+}
+
+TEST(DragDrop_ForeignData, BitmapFormatAcceptsOnlyALiveBitmap) {
+    PictureDialog dialog(true);
+    ASSERT_TRUE(dialog.Open());
+    HBITMAP deleted = SolidBitmap(2, 2, 0);
+    DeleteObject(deleted);
+    HDC memDC = CreateCompatibleDC(nullptr);
+    LOGFONTW lf = {};
+    lf.lfHeight = -12;
+    HDC metaDC = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    HENHMETAFILE meta = CloseEnhMetaFile(metaDC);
+    HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, 64);
+    LOGPALETTE palette = {0x300, 1, {{1, 2, 3, 0}}};
+    VexilTest::TestWindow window(0, 0, 10, 10);
+    const ForeignHandle cases[] = {
+        {"deleted bitmap", deleted, nullptr},
+        {"brush", CreateSolidBrush(RGB(1, 2, 3)), DeleteGdi},
+        {"pen", CreatePen(PS_SOLID, 1, 0), DeleteGdi},
+        {"font", CreateFontIndirectW(&lf), DeleteGdi},
+        {"region", CreateRectRgn(0, 0, 4, 4), DeleteGdi},
+        {"palette", CreatePalette(&palette), DeleteGdi},
+        {"memory DC", memDC, [](HANDLE h) { DeleteDC(static_cast<HDC>(h)); }},
+        {"metafile", meta, [](HANDLE h) { DeleteEnhMetaFile(static_cast<HENHMETAFILE>(h)); }},
+        {"global memory", global, [](HANDLE h) { GlobalFree(h); }},
+        {"icon", LoadIconW(nullptr, IDI_APPLICATION), nullptr},
+        {"window", window.hwnd(), nullptr},
+        {"number", reinterpret_cast<HANDLE>(0x1234), nullptr},
+    };
+    FORMATETC format = Format(CF_BITMAP, TYMED_GDI);
+    for (const ForeignHandle& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DWORD type = GetObjectType(c.handle);
+        ReleaseCounter keeper;
+        STGMEDIUM medium = {};
+        medium.tymed = TYMED_GDI;
+        medium.hBitmap = static_cast<HBITMAP>(c.handle);
+        medium.pUnkForRelease = &keeper;
+        DWORD effect = DROPEFFECT_COPY;
+        EXPECT_FALSE(dialog.GetPaintManager().OnDrop(&format, medium, &effect)) << "the medium is left alone";
+        EXPECT_EQ(dialog.m_offers, 0) << "nothing reaches the window";
+        EXPECT_EQ(keeper.refs, 0) << "the source's release object gets its reference back";
+        EXPECT_EQ(GetObjectType(c.handle), type) << "the object is untouched";
+        if (c.free)
+            c.free(c.handle);
+    }
+}
+
+TEST(DragDrop_ForeignData, FileNamesLongerThanABufferAreNotLoaded) {
+    PictureDialog dialog(true);
+    ASSERT_TRUE(dialog.Open());
+    // A bitmap file whose path is the first MAX_PATH - 1 characters of a longer name: a cut name would load it.
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring dir = std::wstring(folder) + L"vexil_long_" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(dir.c_str(), nullptr);
+    std::wstring cut = dir + L"\\";
+    cut.append(MAX_PATH - 1 - cut.size() - 4, L'a');
+    cut += L".bmp";
+    ASSERT_EQ(cut.size(), size_t(MAX_PATH - 1));
+    std::wstring written = WriteBmpFile(L"vexil_long_src_", 3, 3, RGB(0, 0, 255));
+    ASSERT_TRUE(MoveFileExW(written.c_str(), cut.c_str(), MOVEFILE_REPLACE_EXISTING));
+    struct Case {
+        const char* what;
+        std::wstring name;
+        bool loads;
+    } cases[] = {
+        {"the name itself (259 characters)", cut, true},
+        {"one character longer", cut + L"x", false},
+        {"a thousand characters longer", cut + std::wstring(1000, L'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int offers = dialog.m_offers;
+        Data data;
+        data.Add(CF_HDROP, TYMED_HGLOBAL, DropFiles(c.name));
+        ASSERT_EQ(dialog.Drop(data.get()), S_OK);
+        EXPECT_EQ(dialog.m_offers - offers, c.loads ? 1 : 0);
+    }
+    DeleteFileW(cut.c_str());
+    RemoveDirectoryW(dir.c_str());
+}
+
+// The bytes of a metafile that fills a rectangle with a brush of its own (so that it holds a handle).
+std::vector<uint8_t> MetafileBytes() {
+    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(200, 100, 0));
+    HGDIOBJ old = SelectObject(dc, brush);
+    Rectangle(dc, 0, 0, 30, 20);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+    HENHMETAFILE meta = CloseEnhMetaFile(dc);
+    std::vector<uint8_t> bytes(GetEnhMetaFileBits(meta, 0, nullptr));
+    GetEnhMetaFileBits(meta, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(meta);
+    return bytes;
+}
+
+// Offset of the first record of the given type after the header, or 0.
+size_t FindRecord(const std::vector<uint8_t>& bytes, DWORD type) {
+    size_t offset = reinterpret_cast<const ENHMETAHEADER*>(bytes.data())->nSize;
+    while (offset + 8 <= bytes.size()) {
+        const auto* record = reinterpret_cast<const EMR*>(bytes.data() + offset);
+        if (record->iType == type)
+            return offset;
+        if (record->nSize < 8)
+            return 0;
+        offset += record->nSize;
+    }
+    return 0;
+}
+
+ENHMETAHEADER& Header(std::vector<uint8_t>& bytes) {
+    return *reinterpret_cast<ENHMETAHEADER*>(bytes.data());
+}
+
+void SetU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
+    memcpy(bytes.data() + offset, &value, sizeof(value));
+}
+
+TEST(DragDrop_ForeignData, MetafilesAreWalkedBeforeTheyArePlayed) {
+    PictureDialog dialog(true);
+    ASSERT_TRUE(dialog.Open());
+    const std::vector<uint8_t> good = MetafileBytes();
+    ASSERT_GE(good.size(), sizeof(ENHMETAHEADER));
+    ASSERT_NE(FindRecord(good, EMR_CREATEBRUSHINDIRECT), 0u);
+    ASSERT_NE(FindRecord(good, EMR_SELECTOBJECT), 0u);
+    const size_t eof = FindRecord(good, EMR_EOF);
+    ASSERT_NE(eof, 0u);
+    const size_t firstRecord = Header(const_cast<std::vector<uint8_t>&>(good)).nSize;
+
+    using Patch = std::function<void(std::vector<uint8_t>&)>;
+    auto recordSize = [&](DWORD type, uint32_t size) {
+        return [=](std::vector<uint8_t>& b) { SetU32(b, FindRecord(b, type) + 4, size); };
+    };
+    struct Case {
+        const char* what;
+        Patch patch;
+        bool plays;
+    } cases[] = {
+        {"well formed", [](std::vector<uint8_t>&) {}, true},
+        {"header nSize 88", [](std::vector<uint8_t>& b) { Header(b).nSize = 88; }, false},
+        {"header nSize beyond the file", [](std::vector<uint8_t>& b) { Header(b).nSize = 0x100000; }, false},
+        {"nHandles 0", [](std::vector<uint8_t>& b) { Header(b).nHandles = 0; }, false},
+        {"nHandles 1 with a brush", [](std::vector<uint8_t>& b) { Header(b).nHandles = 1; }, false},
+        {"device width 0", [](std::vector<uint8_t>& b) { Header(b).szlDevice.cx = 0; }, false},
+        {"device height 0", [](std::vector<uint8_t>& b) { Header(b).szlDevice.cy = 0; }, false},
+        {"millimetres 0", [](std::vector<uint8_t>& b) { Header(b).szlMillimeters.cx = 0; }, false},
+        {"record of size 0", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 0); }, false},
+        {"record of size 7", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 7); }, false},
+        {"record of size 9", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 9); }, false},
+        {"record past the end", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 0xFFFFFFF0); }, false},
+        {"brush index 0xFFFFFFFF",
+         [](std::vector<uint8_t>& b) { SetU32(b, FindRecord(b, EMR_CREATEBRUSHINDIRECT) + 8, 0xFFFFFFFF); },
+         false},
+        {"selected index 0xFFFFFFFF",
+         [](std::vector<uint8_t>& b) { SetU32(b, FindRecord(b, EMR_SELECTOBJECT) + 8, 0x7FFFFFFF); }, false},
+        {"brush record cut to 8 bytes", recordSize(EMR_CREATEBRUSHINDIRECT, 8), false},
+        {"no end-of-file record", [&](std::vector<uint8_t>& b) { SetU32(b, eof, EMR_GDICOMMENT); }, false},
+        {"record count 0xFFFFFFFF", [](std::vector<uint8_t>& b) { Header(b).nRecords = 0xFFFFFFFF; }, false},
+        {"description beyond the header",
+         [](std::vector<uint8_t>& b) {
+             Header(b).nDescription = 0x1000;
+             Header(b).offDescription = 100;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = good;
+        c.patch(bytes);
+        HENHMETAFILE meta = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+        if (!meta) {
+            EXPECT_FALSE(c.plays) << "the system refused the well-formed bytes";
+            continue; // the system itself refuses these bytes: nothing can be dropped
+        }
+        const int offers = dialog.m_offers;
+        Data data;
+        data.Add(CF_ENHMETAFILE, TYMED_ENHMF, meta);
+        ASSERT_EQ(dialog.Drop(data.get()), S_OK);
+        EXPECT_EQ(dialog.m_offers - offers, c.plays ? 1 : 0);
+    }
+
+    // Every single byte flipped in turn: none may crash, hang or hand over a picture from a broken file.
+    int played = 0;
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::vector<uint8_t> bytes = good;
+        bytes[i] ^= 0xFF;
+        HENHMETAFILE meta = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+        if (!meta)
+            continue;
+        const int offers = dialog.m_offers;
+        Data data;
+        data.Add(CF_ENHMETAFILE, TYMED_ENHMF, meta);
+        ASSERT_EQ(dialog.Drop(data.get()), S_OK) << "byte " << i;
+        played += dialog.m_offers - offers;
+    }
+    EXPECT_LT(played, static_cast<int>(good.size())) << "flipped header bytes are refused";
 }
 
 } // namespace

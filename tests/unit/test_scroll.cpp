@@ -222,6 +222,34 @@ TEST_P(ScrollAxis, TrackPressMovesByAPageAndClamps) {
     EXPECT_EQ(parent.Values(DUI::MNC_POSCHANGED), (std::vector<UINT>{450, 900, 1000, 550}));
 }
 
+// A release ends a drag even when the bar became inactive while the thumb was held: a later plain move
+// does not scroll.
+TEST_P(ScrollAxis, ReleaseOnABarThatBecameInactiveEndsTheDrag) {
+    HostWindow host;
+    ASSERT_NE(host.hwnd(), nullptr);
+    MScroll* bar = host.Adopt(MakeBar(vertical(), &parent, 300, 20, 20).release());
+    auto at = [&](int along) { return vertical() ? POINT{25, 20 + along} : POINT{20 + along, 25}; };
+
+    POINT p = at(50);
+    host.Move(p.x, p.y);
+    host.Press(p.x, p.y);
+    ASSERT_EQ(bar->GetThumbState(), 2);
+    bar->SetScrollMaxRange(0); // the content shrinks: nothing to scroll
+    ASSERT_FALSE(bar->IsActive());
+    host.Release(p.x, p.y);
+    EXPECT_NE(bar->GetThumbState(), 2);
+
+    bar->SetScrollMaxRange(1000); // and grows back
+    bar->SetScrollCurrentPos(100);
+    ASSERT_TRUE(bar->IsActive());
+    parent.notifications.clear();
+    p = at(290);
+    host.Move(p.x, p.y);
+    EXPECT_NE(bar->GetThumbState(), 2);
+    EXPECT_EQ(bar->GetScrollCurrentPos(), 100);
+    EXPECT_TRUE(parent.Values(DUI::MNC_POSCHANGED).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Scroll_Bar, ScrollAxis, ::testing::Bool(), AxisName);
 
 // ---- drawing ----

@@ -1,0 +1,435 @@
+#include "MDPIControl.h"
+
+#include <cwchar>
+
+#include "GdiHandles.h"
+#include "MRender.h"
+#include "Manager.h"
+#include "PaintManager.h"
+#include "ScopedLock.h"
+#include "controls/InPlaceEditor.h"
+
+namespace DUI {
+
+namespace {
+
+constexpr int kCellPitch = 130;
+constexpr int kBandHeight = 40; // the part of a cell that picks the colour stage
+const Gdiplus::Color kCellFill(0xFF231C14);
+const Gdiplus::Color kCaptionColor(0xFF050505);
+const Gdiplus::Color kSelectedValueColor(0xFFFF1C14);
+
+Gdiplus::Color OpaqueColor(int colorref) {
+    const COLORREF c = static_cast<COLORREF>(colorref);
+    return Gdiplus::Color(255, GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+CString Decimal(int value) {
+    wchar_t buffer[16];
+    std::swprintf(buffer, 16, L"%d", value);
+    return buffer;
+}
+
+void SetCursorShape(const wchar_t* id) {
+    ::SetCursor(::LoadCursorW(nullptr, id));
+}
+
+} // namespace
+
+DPIControl::DPIControl(MObject* pParent, UINT uID, CRect rc, int bVisible, int)
+    : MPanel(pParent, uID, rc, bVisible), m_hoverIndex(-1), m_hoverPart(-1), m_selectIndex(0), m_colorIndex(-1),
+      m_cellWidth(110), m_editWnd(nullptr), m_editIndex(-1) {
+    ::InitializeCriticalSection(&m_lock);
+}
+
+DPIControl::~DPIControl() {
+    EndInPlaceEditor(m_editWnd, TRUE);
+    {
+        ScopedLock lock(m_lock);
+        for (DPIItem* item : m_items)
+            delete item;
+        m_items.clear();
+    }
+    ::DeleteCriticalSection(&m_lock);
+}
+
+void DPIControl::Repaint() {
+    if (m_bVisible && m_pParent)
+        m_pParent->OnControlUpdate(m_rect, TRUE, this);
+}
+
+// ---- stages ----
+
+int DPIControl::AddItem(int dpi, int color) {
+    int index = 0;
+    {
+        ScopedLock lock(m_lock);
+        m_items.push_back(new DPIItem{dpi, color, CRect(), CRect()});
+        index = static_cast<int>(m_items.size()) - 1;
+    }
+    Repaint();
+    return index;
+}
+
+void DPIControl::ClearList() {
+    // An open edit names a stage that is about to go: it ends without storing anything.
+    m_editIndex = -1;
+    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible()) {
+        m_bFocused = FALSE;
+        SendMessageW(MNC_EDITCLOSED, 0, 0);
+        if (m_editWnd)
+            m_editWnd->ShowWindow(SW_HIDE);
+    }
+    {
+        ScopedLock lock(m_lock);
+        for (DPIItem* item : m_items)
+            delete item;
+        m_items.clear();
+        m_hoverIndex = -1;
+        m_selectIndex = 0;
+    }
+    Repaint();
+}
+
+int DPIControl::GetItemCount() {
+    ScopedLock lock(m_lock);
+    return static_cast<int>(m_items.size());
+}
+
+void DPIControl::SetDPIValue(int index, int dpi) {
+    {
+        ScopedLock lock(m_lock);
+        if (index < 0 || index >= static_cast<int>(m_items.size()))
+            return;
+        m_items[index]->dpi = dpi;
+    }
+    Repaint();
+}
+
+void DPIControl::SetDPIColorValue(int index, int color) {
+    {
+        ScopedLock lock(m_lock);
+        if (index < 0 || index >= static_cast<int>(m_items.size()))
+            return;
+        m_items[index]->color = color;
+    }
+    Repaint();
+}
+
+int DPIControl::GetDPIValue(int index) {
+    if (index < 0)
+        return 50;
+    ScopedLock lock(m_lock);
+    if (index >= static_cast<int>(m_items.size()))
+        return 26000;
+    return m_items[index]->dpi;
+}
+
+int DPIControl::GetDPIColorValue(int index) {
+    ScopedLock lock(m_lock);
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return 0;
+    return m_items[index]->color;
+}
+
+BOOL DPIControl::GetStageRects(int index, CRect& cell, CRect& value) {
+    ScopedLock lock(m_lock);
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return FALSE;
+    cell = m_items[index]->cellRect;
+    value = m_items[index]->valueRect;
+    return TRUE;
+}
+
+void DPIControl::SetSelectItem(int index) {
+    HideEdit();
+    m_selectIndex = index;
+    Repaint();
+}
+
+// ---- the editor ----
+
+void DPIControl::SetEditText(const wchar_t* text) {
+    if (text && m_strTitle != text)
+        m_strTitle = text;
+}
+
+CString DPIControl::GetEditText() {
+    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible()) {
+        CString text;
+        m_editWnd->GetWindowTextW(text);
+        return text;
+    }
+    return m_strTitle;
+}
+
+void DPIControl::SetControlTitle(const wchar_t* title) {
+    if (!title || m_strTitle == title)
+        return;
+    m_strTitle = title;
+    if (m_editWnd && m_editWnd->IsOpen())
+        m_editWnd->SetWindowTextW(m_strTitle);
+    Repaint();
+}
+
+HFONT DPIControl::GetDefaultFont() {
+    if (!m_hFont) {
+        const int style = static_cast<int>(m_nFontStyle);
+        m_hFont = MRender::CreateGDIFont(L"Arial", -m_nFontWidth, (style & Gdiplus::FontStyleBold) != 0,
+                                         (style & Gdiplus::FontStyleUnderline) != 0,
+                                         (style & Gdiplus::FontStyleItalic) != 0);
+    }
+    return m_hFont;
+}
+
+void DPIControl::ShowEdit() {
+    CRect cell, value;
+    if (!m_bEnabled || !GetStageRects(m_selectIndex, cell, value))
+        return;
+    const int dpi = GetDPIValue(m_selectIndex);
+    value.OffsetRect(m_rect.left, m_rect.top);
+    m_editIndex = m_selectIndex;
+    m_strTitle = Decimal(dpi);
+    if (m_editWnd && m_editWnd->IsOpen()) {
+        m_editWnd->Place(value);
+    } else {
+        EndInPlaceEditor(m_editWnd, FALSE);
+        ValueEditWnd2* editor = new ValueEditWnd2;
+        m_editWnd = editor;
+        if (!editor->Init(this, value)) {
+            EndInPlaceEditor(m_editWnd, TRUE);
+            m_editIndex = -1;
+            return;
+        }
+    }
+    if (!m_editWnd)
+        return;
+    m_editWnd->SetFontCopy(GetDefaultFont());
+    m_editWnd->SetWindowTextW(m_strTitle);
+    m_editWnd->ShowWithCaret(m_strTitle.GetLength());
+    m_bFocused = TRUE;
+    SendMessageW(MNC_EDITOPENED, 0, 0);
+}
+
+void DPIControl::HideEdit() {
+    m_bFocused = FALSE;
+    if (!m_editWnd || !m_editWnd->IsOpen() || !m_editWnd->IsWindowVisible())
+        return;
+    const int stage = m_editIndex;
+    m_editIndex = -1;
+    if (stage < 0 || stage >= GetItemCount()) {
+        m_editWnd->ShowWindow(SW_HIDE);
+        return;
+    }
+    // The parent may still read the typed text with GetEditText.
+    SendMessageW(MNC_EDITCLOSED, 0, 0);
+    if (!m_editWnd)
+        return;
+    CString typed;
+    m_editWnd->GetWindowTextW(typed);
+    m_strTitle = Decimal(GetDPIValue(stage));
+    if (typed != m_strTitle) {
+        {
+            ScopedLock lock(m_lock);
+            if (stage < static_cast<int>(m_items.size()))
+                m_items[stage]->dpi = LeadingInteger(typed);
+        }
+        Repaint();
+    }
+    if (m_editWnd)
+        m_editWnd->ShowWindow(SW_HIDE);
+}
+
+// ---- focus, geometry, mouse ----
+
+BOOL DPIControl::SetControlFocus(BOOL bFocus) {
+    MControl::SetControlFocus(bFocus);
+    if (!m_bVisible || !m_bEnabled)
+        return FALSE;
+    if (!bFocus)
+        HideEdit();
+    m_bFocused = bFocus;
+    Repaint();
+    return TRUE;
+}
+
+void DPIControl::SetControlRect(CRect rc) {
+    m_rect = rc;
+    Repaint();
+}
+
+BOOL DPIControl::OnControlMouseMove(UINT, CPoint pt) {
+    if (!m_bEnabled)
+        return FALSE;
+    const int oldHover = m_hoverIndex;
+    const int oldPart = m_hoverPart;
+    CRect cell, value;
+    if (!m_rect.PtInRect(pt)) {
+        m_hoverIndex = -1;
+        m_hoverPart = -1;
+        SetCursorShape(IDC_ARROW);
+    } else if (GetStageRects(m_hoverIndex, cell, value) &&
+               (cell.OffsetRect(m_rect.left, m_rect.top), cell.PtInRect(pt))) {
+        SetCursorShape(IDC_HAND);
+        m_hoverPart = pt.y < m_rect.top + kBandHeight ? 0 : 1;
+        if (m_hoverPart != oldPart)
+            Repaint();
+        return TRUE;
+    } else {
+        m_hoverIndex = -1;
+        m_hoverPart = -1;
+        SetCursorShape(IDC_ARROW);
+        ScopedLock lock(m_lock);
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            CRect rc = m_items[i]->cellRect;
+            rc.OffsetRect(m_rect.left, m_rect.top);
+            if (rc.PtInRect(pt)) {
+                m_hoverIndex = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    if (m_hoverIndex != oldHover)
+        Repaint();
+    return TRUE;
+}
+
+BOOL DPIControl::OnControlLButtonDown(UINT, CPoint pt) {
+    if (!m_bEnabled)
+        return FALSE;
+    const int hover = m_hoverIndex;
+    CRect cell, value;
+    if (!GetStageRects(hover, cell, value))
+        return TRUE;
+    if (hover != m_selectIndex)
+        HideEdit();
+    cell.OffsetRect(m_rect.left, m_rect.top);
+    value.OffsetRect(m_rect.left, m_rect.top);
+    if (cell.PtInRect(pt)) {
+        m_selectIndex = hover;
+        if (pt.y < m_rect.top + kBandHeight)
+            m_colorIndex = hover;
+        if (value.PtInRect(pt))
+            ShowEdit();
+    }
+    SetCursorShape(IDC_HAND);
+    return TRUE;
+}
+
+BOOL DPIControl::OnControlLButtonUp(UINT, CPoint pt) {
+    if (!m_bEnabled)
+        return FALSE;
+    const int hover = m_hoverIndex;
+    CRect cell, value;
+    if (!GetStageRects(hover, cell, value))
+        return TRUE;
+    cell.OffsetRect(m_rect.left, m_rect.top);
+    if (cell.PtInRect(pt)) {
+        const int oldSelection = m_selectIndex;
+        m_selectIndex = hover;
+        const bool band = pt.y < m_rect.top + kBandHeight;
+        if (band)
+            m_colorIndex = hover;
+        // The selection outline follows the click.
+        if (m_selectIndex != oldSelection)
+            Repaint();
+        SendMessageW(band ? MNC_PARTCLICKED : MNC_CLICKED, 0, 0);
+    }
+    SetCursorShape(IDC_ARROW);
+    return TRUE;
+}
+
+// ---- drawing ----
+
+void DPIControl::DrawRectange(Gdiplus::Graphics& g, float x, float y, float w, float h, float r,
+                              Gdiplus::Color color, int bOutline) {
+    Gdiplus::GraphicsPath path;
+    path.AddLine(x + r, y, x + w - r, y);
+    path.AddArc(x + w - 2 * r, y, 2 * r, 2 * r, 270, 90);
+    path.AddLine(x + w, y + r, x + w, y + h - r);
+    path.AddLine(x, y + h - r, x, y + r);
+    path.AddArc(x, y, 2 * r, 2 * r, 180, 90);
+    path.CloseFigure();
+    if (bOutline) {
+        Gdiplus::Pen pen(Manager::GetSelectColor(), 2.0f);
+        g.DrawPath(&pen, &path);
+    }
+    Gdiplus::SolidBrush brush(color);
+    g.FillPath(&brush, &path);
+}
+
+void DPIControl::DrawRectange2(Gdiplus::Graphics& g, float x, float y, float w, float h, float r,
+                               Gdiplus::Color color, int bOutline) {
+    Gdiplus::GraphicsPath path;
+    path.AddLine(x, y, x + w, y);
+    path.AddLine(x + w, y, x + w, y + h - r);
+    path.AddArc(x + w - 2 * r, y + h - 2 * r, 2 * r, 2 * r, 0, 90);
+    path.AddLine(x + w - r, y + h, x + r, y + h);
+    path.AddArc(x, y + h - 2 * r, 2 * r, 2 * r, 90, 90);
+    path.AddLine(x, y + h - r, x, y);
+    path.CloseFigure();
+    if (bOutline) {
+        Gdiplus::Pen pen(Manager::GetSelectColor(), 2.0f);
+        g.DrawPath(&pen, &path);
+    }
+    Gdiplus::SolidBrush brush(color);
+    g.FillPath(&brush, &path);
+}
+
+void DPIControl::DrawControl(HDC& hdc, CRect) {
+    const int w = m_rect.Width();
+    const int h = m_rect.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (!m_bUpdate) {
+        UpdateMemDC(hdc, w, h);
+        if (!m_hMemDC)
+            return;
+        MRender::BitBlt(m_hMemDC, 0, 0, w, h, hdc, m_rect.left, m_rect.top);
+        ::SetBkMode(m_hMemDC, TRANSPARENT);
+        Gdiplus::Graphics g(m_hMemDC);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+        Gdiplus::FontFamily family(L"Arial");
+        Gdiplus::Font font(&family, static_cast<Gdiplus::REAL>(m_nFontWidth), Gdiplus::FontStyleBold,
+                           Gdiplus::UnitPixel);
+        const bool hasFont = family.GetLastStatus() == Gdiplus::Ok && font.GetLastStatus() == Gdiplus::Ok;
+        Gdiplus::StringFormat format;
+        format.SetAlignment(Gdiplus::StringAlignmentCenter);
+        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+        Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
+        Gdiplus::SolidBrush selected(kSelectedValueColor);
+        Gdiplus::SolidBrush caption(kCaptionColor);
+        const float fh = static_cast<float>(h);
+
+        ScopedLock lock(m_lock);
+        for (size_t n = 0; n < m_items.size(); ++n) {
+            DPIItem& item = *m_items[n];
+            const int i = static_cast<int>(n);
+            const float c = static_cast<float>(kCellPitch * i);
+            item.cellRect = CRect(kCellPitch * i, 0, kCellPitch * i + m_cellWidth, h);
+            const Gdiplus::Color band = OpaqueColor(item.color);
+            if (i == m_hoverIndex) {
+                DrawRectange(g, c + 2, 2, 106, 45, 10, band, m_hoverPart == 0);
+                DrawRectange2(g, c + 2, 38, 106, fh - 40, 10, kCellFill, m_hoverPart == 1);
+            } else {
+                const Gdiplus::Color outline = i == m_selectIndex ? Manager::GetSelectColor() : kCellFill;
+                MRender::DrawRoundRectange(g, c + 1, 1, 108, fh - 2, 10, outline, 2.0f, kCellFill);
+                DrawRectange(g, c + 2, 2, 106, 45, 10, band, 0);
+                DrawRectange2(g, c + 2, 38, 106, fh - 40, 10, kCellFill, 0);
+            }
+            if (hasFont) {
+                const CString value = Decimal(item.dpi);
+                g.DrawString(value, value.GetLength(), &font, Gdiplus::RectF(c, 35, 110, fh - 30), &format,
+                             i == m_selectIndex ? &selected : &white);
+                wchar_t text[24];
+                std::swprintf(text, 24, L"DPI %d", i + 1);
+                g.DrawString(text, -1, &font, Gdiplus::RectF(c, 5, 110, 30), &format, &caption);
+            }
+            item.valueRect = CRect(kCellPitch * i + 24, 51, kCellPitch * i + 89, 71);
+        }
+    }
+    MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0);
+}
+
+} // namespace DUI

@@ -1,0 +1,101 @@
+#include "DeviceDrawing.h"
+
+#include <memory>
+
+#include "Manager.h"
+#include "MRender.h"
+
+namespace DUI {
+
+bool CopyBackground(HDC target, HDC memory, const CRect& rc) {
+    if (!memory)
+        return false;
+    MRender::BitBlt(memory, 0, 0, rc.Width(), rc.Height(), target, rc.left, rc.top);
+    return true;
+}
+
+void PutRetained(HDC target, const CRect& rc, HDC memory, int sx) {
+    if (memory)
+        MRender::BitBlt(target, rc.left, rc.top, rc.Width(), rc.Height(), memory, sx, 0);
+}
+
+Gdiplus::Image* LoadImageFile(const wchar_t* path) {
+    if (!path || !*path)
+        return nullptr;
+    std::unique_ptr<Gdiplus::Image> image(MRender::LoadImageFromFile(CString(path)));
+    if (!image || image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0)
+        return nullptr;
+    return image.release();
+}
+
+// LoadSkinImage is the controls' one (controls/SkinImages.cpp).
+
+CSize ImageSize(Gdiplus::Image* image) {
+    if (!image)
+        return CSize(0, 0);
+    return CSize(static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
+}
+
+void ReplaceImage(Gdiplus::Image*& image, int& width, int& height, Gdiplus::Image* replacement) {
+    delete image;
+    image = replacement;
+    const CSize size = ImageSize(replacement);
+    width = size.cx;
+    height = size.cy;
+}
+
+void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& src, const CRect& dst) {
+    if (!image || src.IsRectEmpty() || dst.IsRectEmpty())
+        return;
+    // The frame on its own, so that the edges of the stretch clamp to the frame and not to its neighbours.
+    std::unique_ptr<Gdiplus::Bitmap> frame;
+    if (image->GetType() == Gdiplus::ImageTypeBitmap)
+        frame.reset(static_cast<Gdiplus::Bitmap*>(image)->Clone(src.left, src.top, src.Width(), src.Height(),
+                                                                 PixelFormat32bppARGB));
+    Gdiplus::Image* source = frame && frame->GetLastStatus() == Gdiplus::Ok ? frame.get() : image;
+    const CRect from = source == image ? src : CRect(0, 0, src.Width(), src.Height());
+    Gdiplus::ImageAttributes attributes;
+    attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    g.DrawImage(source, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()), from.left, from.top,
+                from.Width(), from.Height(), Gdiplus::UnitPixel, &attributes);
+}
+
+void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,
+                 int style, const Gdiplus::RectF& box, Gdiplus::StringAlignment align,
+                 Gdiplus::StringAlignment lineAlign, Gdiplus::Color color, bool noWrap) {
+    if (text.IsEmpty() || !family)
+        return;
+    Gdiplus::Font font(family, pixelSize, style, Gdiplus::UnitPixel);
+    Gdiplus::StringFormat format;
+    format.SetAlignment(align);
+    format.SetLineAlignment(lineAlign);
+    if (noWrap)
+        format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    Gdiplus::SolidBrush brush(color);
+    g.DrawString(text, text.GetLength(), &font, box, &format, &brush);
+}
+
+void DrawLevelSegments(Gdiplus::Graphics& g, Gdiplus::Image* segments, int level, Gdiplus::PointF origin) {
+    if (!segments || level < 0)
+        return;
+    const int m = (static_cast<int>(segments->GetWidth()) - 6) / 4;
+    const int h = static_cast<int>(segments->GetHeight());
+    if (m <= 0 || h <= 0)
+        return;
+    const int step = m + 2;
+    if (level < 25) {
+        Gdiplus::SolidBrush red(Gdiplus::Color(0xFFFF0000));
+        g.FillRectangle(&red, origin.X + 4, origin.Y + 4, static_cast<float>(m), static_cast<float>(h));
+        return;
+    }
+    const int count = level >= 75 ? 4 : level >= 50 ? 3 : 2;
+    for (int j = 0; j < count; ++j) {
+        const int sourceX = j == 3 ? 3 * step - 1 : 4 + j * step;
+        const Gdiplus::RectF dst(origin.X + 4 + j * step, origin.Y + 4, static_cast<float>(m),
+                                 static_cast<float>(h));
+        g.DrawImage(segments, dst, static_cast<float>(sourceX), 0.0f, static_cast<float>(m),
+                    static_cast<float>(h), Gdiplus::UnitPixel);
+    }
+}
+
+} // namespace DUI

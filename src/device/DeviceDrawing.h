@@ -1,0 +1,62 @@
+#pragma once
+
+// Drawing pieces shared by the device-configuration controls: the background copy into a retained bitmap,
+// skin and file images, boxed GDI+ text, and the battery's level segments (the gauge control and the device
+// list's carousel draw them by one rule).
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include "MControl.h"
+#include "MGeometry.h"
+#include "MString.h"
+
+namespace DUI {
+
+// Copies the target's pixels under rc (target coordinates) to (0, 0) of memory; nothing without a memory DC.
+bool CopyBackground(HDC target, HDC memory, const CRect& rc);
+
+// Copies the cx x cy picture at (sx, 0) of memory to rc's top-left corner of the target.
+void PutRetained(HDC target, const CRect& rc, HDC memory, int sx = 0);
+
+// The retained drawing of a control of one picture: when the control's picture is stale it is made anew
+// at the control's size over a copy of what lies under the control (render(memoryDC)); then it is copied to
+// the target at the control's place.
+template <class Render> void DrawRetained(MControl& control, HDC& target, Render render) {
+    const CRect rc = control.GetRect();
+    if (!control.GetUpdate()) {
+        control.UpdateMemDC(target, rc.Width(), rc.Height());
+        if (!CopyBackground(target, control.GetMemDC(), rc))
+            return;
+        render(control.GetMemDC());
+    }
+    PutRetained(target, rc, control.GetMemDC());
+}
+
+// The image file from the skin folder (executable folder, "skins\", theme), or from the path itself;
+// null when it does not load. The caller owns the image.
+Gdiplus::Image* LoadSkinImage(const wchar_t* name);
+Gdiplus::Image* LoadImageFile(const wchar_t* path);
+
+// Size of an image; (0, 0) for none.
+CSize ImageSize(Gdiplus::Image* image);
+
+// Deletes *image and stores replacement (which may be null) with its size.
+void ReplaceImage(Gdiplus::Image*& image, int& width, int& height, Gdiplus::Image* replacement);
+
+// The source rectangle of the image stretched over dst, without blending in the pixels around the source
+// (the neighbouring frames of a strip).
+void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& src, const CRect& dst);
+
+// Text in a box with the given alignments, on one line when noWrap. Nothing for an empty text or no family.
+void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,
+                 int style, const Gdiplus::RectF& box, Gdiplus::StringAlignment align,
+                 Gdiplus::StringAlignment lineAlign, Gdiplus::Color color, bool noWrap = true);
+
+// The battery's level segments: the level-segment image holds four segments of width m = (image width -
+// 6) / 4, 2 px apart from x = 4; the fourth is cut from 5 px left of its place. From level 75 on four are
+// drawn, from 50 three, from 25 two; from 0 to 24 one red bar of a segment's size; below 0 nothing. origin
+// is the shell's top-left corner; segment j lands at origin + (4 + j (m + 2), 4).
+void DrawLevelSegments(Gdiplus::Graphics& g, Gdiplus::Image* segments, int level, Gdiplus::PointF origin);
+
+} // namespace DUI

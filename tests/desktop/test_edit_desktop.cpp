@@ -1,0 +1,129 @@
+// MEdit with the real mouse, keyboard and focus: a click into the box opens its editor with the caret after
+// the text and ends as a click; moving the focus away commits; on a layered pop-up host the editor pop-up
+// takes the activation without closing the host or cancelling the press.
+#include <gtest/gtest.h>
+
+#include "MEdit.h"
+#include "MPopupWnd.h"
+#include "../unit/test_edit_support.h"
+
+using namespace EditTest;
+
+namespace {
+
+void MoveCursor(int x, int y) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    SendInput(1, &input, sizeof(input));
+}
+
+void ClickAt(HWND hWnd, int x, int y) {
+    POINT pt = {x, y};
+    ClientToScreen(hWnd, &pt);
+    MoveCursor(pt.x, pt.y);
+    VexilTest::PumpMessages(30);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    VexilTest::PumpMessages(80);
+}
+
+void TypeText(const wchar_t* text) {
+    for (const wchar_t* p = text; *p; ++p) {
+        INPUT inputs[2] = {};
+        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+        inputs[0].ki.wScan = inputs[1].ki.wScan = *p;
+        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        VexilTest::PumpMessages(20);
+    }
+}
+
+constexpr UINT kId = 51;
+const CRect kBox(20, 30, 220, 60);
+
+// A layered pop-up host: its controls report to it.
+class PopupHost : public DUI::MPopupWnd {
+public:
+    std::vector<UINT> codes;
+    LONG OnMessage(UINT, UINT code, UINT, LONG) override {
+        codes.push_back(code);
+        return 0;
+    }
+    int Count(UINT code) const { return static_cast<int>(std::count(codes.begin(), codes.end(), code)); }
+};
+
+} // namespace
+
+TEST(EditDesktop, ClickIntoTheBoxOpensTheEditorAndFocusLossCommits) {
+    Host host;
+    SetForegroundWindow(host.hwnd());
+    auto* edit = host.Add(new DUI::MEdit(nullptr, kId, kBox));
+    auto* other = host.Add(new DUI::MEdit(nullptr, kId + 1, CRect(20, 100, 220, 130)));
+    edit->SetTitle(L"abc");
+    ClickAt(host.hwnd(), 60, 45);
+
+    HWND editor = FindEditor(host.hwnd(), L"EditWindow");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_TRUE(edit->IsEditFocused());
+    DWORD from = 0, to = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 3u);
+    EXPECT_EQ(to, 3u);
+    EXPECT_GE(host.parent.Count(DUI::MNC_EDITOPENED), 1);
+    EXPECT_EQ(host.parent.Count(DUI::MNC_PRESSED), 1);
+    ASSERT_FALSE(host.parent.notes.empty());
+    EXPECT_EQ(host.parent.notes.back().second, static_cast<UINT>(DUI::MNC_CLICKED));
+
+    TypeText(L"de");
+    EXPECT_EQ(edit->GetTitleEx(), CString(L"abcde"));
+    EXPECT_EQ(host.parent.Count(DUI::MNC_TEXTCHANGED), 2);
+
+    host.parent.notes.clear();
+    ClickAt(host.hwnd(), 60, 115); // into the other box: the focus moves
+    int closedByFirst = 0;
+    for (const auto& note : host.parent.notes)
+        closedByFirst += note.first == kId && note.second == DUI::MNC_EDITCLOSED;
+    EXPECT_EQ(closedByFirst, 2); // the editor's focus loss, then HideEdit
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(edit->GetTitleEx(), CString(L"abcde"));
+    EXPECT_NE(FindEditor(host.hwnd(), L"EditWindow"), nullptr);
+    (void)other;
+}
+
+TEST(EditDesktop, LayeredPopupHostStaysOpenAndTheClickCompletes) {
+    PopupHost popup;
+    HWND hWnd = popup.Create(nullptr, L"Vexil layered pop-up", WS_POPUP | WS_VISIBLE, WS_EX_LAYERED,
+                             CRect(200, 200, 520, 400));
+    ASSERT_NE(hWnd, nullptr);
+    popup.SetLayeredWindow(TRUE);
+    SetForegroundWindow(hWnd);
+    VexilTest::PumpMessages(50);
+    auto* edit = static_cast<DUI::MEdit*>(popup.CreateControl(L"MEdit", kId, kBox, L"tip"));
+    ASSERT_NE(edit, nullptr);
+    // The manager's move tracking needs a paint first to know the control under the cursor.
+    ClickAt(hWnd, 60, 45);
+    VexilTest::PumpMessages(100);
+
+    ASSERT_TRUE(IsWindow(hWnd)) << "the host closed when its editor took the activation";
+    HWND editor = FindEditor(hWnd, L"EditWindow");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(GetWindowLongW(editor, GWL_STYLE) & WS_POPUP);
+    EXPECT_EQ(GetWindow(editor, GW_OWNER), hWnd);
+    EXPECT_EQ(GetActiveWindow(), editor);
+    EXPECT_EQ(popup.Count(DUI::MNC_PRESSED), 1);
+    EXPECT_EQ(popup.Count(DUI::MNC_CLICKED), 1) << "the press was cancelled";
+
+    TypeText(L"hi");
+    EXPECT_EQ(edit->GetTitleEx(), CString(L"hi"));
+    VexilTest::PumpMessages(50);
+    EXPECT_TRUE(IsWindow(hWnd));
+    DestroyWindow(hWnd);
+}
