@@ -33,3 +33,4 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
+#include "MCheckButton.h"

@@ -58,8 +58,8 @@ void DrawStripFrameStretched(Gdiplus::Graphics& g, Gdiplus::Image* strip, int fr
                              int index, const CRect& dst) {
     if (!strip || frameWidth <= 0 || frameHeight <= 0 || dst.IsRectEmpty())
         return;
-    g.DrawImage(strip, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()), index * frameWidth, 0,
-                frameWidth, frameHeight, Gdiplus::UnitPixel);
+    // A nine-grid without margins: the one stretch of the library that does not bleed at the edges.
+    MRender::DrawImageFrame(g, strip, dst, index * frameWidth, 0, frameWidth, frameHeight, 0);
 }
 
 void DrawStripSlots(Gdiplus::Graphics& g, const MControl& control, Gdiplus::Image* strip, int frameWidth,

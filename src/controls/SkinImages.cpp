@@ -20,6 +20,17 @@ ImgResInfo* FindCachedStrip(PaintManager* manager, UINT resId, const CString& ty
     return manager->AddImgResInfo(resId, type, frames, TRUE);
 }
 
+BOOL TakeCachedStrip(ImgResInfo* info, int frames, Gdiplus::Image*& image, int& frameWidth, int& frameHeight,
+                     int& count) {
+    if (!info)
+        return FALSE;
+    count = frames;
+    image = info->pImage;
+    frameWidth = info->nFrameWidth;
+    frameHeight = info->nHeight;
+    return TRUE;
+}
+
 Gdiplus::Image* LoadSkinImage(const wchar_t* file) {
     if (!file || !*file)
         return nullptr;

@@ -23,6 +23,11 @@ Gdiplus::Image* LoadSkinImage(const wchar_t* file);
 // The image resource of the application's module; null when it does not load. The caller owns it.
 Gdiplus::Image* LoadAppImage(UINT resId, const CString& type);
 
+// Takes the strip of a cache entry into a control's fields (image, frame size, frame count); FALSE for a
+// null entry, which changes nothing.
+BOOL TakeCachedStrip(ImgResInfo* info, int frames, Gdiplus::Image*& image, int& frameWidth, int& frameHeight,
+                     int& count);
+
 // Replaces an owned image: deletes the old one and stores the new (which may be null).
 inline void ReplaceOwnedImage(Gdiplus::Image*& owned, Gdiplus::Image* image) {
     if (owned != image)

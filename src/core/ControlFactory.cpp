@@ -4,6 +4,7 @@
 
 #include "MArea.h"
 #include "MButton.h"
+#include "MCheckButton.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -59,15 +60,15 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
+//   both factories, text and two flags: "CTextButton", "CIconButton", "CTimerButton",
 //     "CHelpButton", "MRichEdit", "MEditEx"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MTabCtrl"
+//     "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
-//   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
+//   the manager's only, 1 as second flag: "MProgress2"
 //   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
 //     "ColorButtonEx", "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
@@ -92,6 +93,9 @@ const Registration kRegistrations[] = {
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
     {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
+    {L"CCheckButton", kBoth, &WithTextAndTwoFlags<CCheckButton>},
+    {L"CSwitchButton", kBoth, &WithTwoFlags<CSwitchButton>},
+    {L"TextCheckButton", kManager | kManagerSecondOne, &WithTextAndTwoFlags<TextCheckButton>},
 };
 
 } // namespace
