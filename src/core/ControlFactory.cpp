@@ -12,6 +12,8 @@
 #include "MEdit.h"
 #include "MKeyPanels.h"
 #include "MRadioButton.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MenuWnd.h"
 
 namespace DUI {
@@ -61,16 +63,15 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "CTextButton", "CIconButton", "CTimerButton",
-//     "CHelpButton", "MRichEdit", "MEditEx"; text and one flag: "MText"
+//     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "MSpinButton", "CSpinButton",
-//     "MTabCtrl"
+//     "MLevelCtrl", "MSpinButton", "CSpinButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
 //   the manager's only, 1 as second flag: "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList",
-//     "ColorButtonEx", "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
+//     "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -96,6 +97,11 @@ const Registration kRegistrations[] = {
     {L"CCheckButton", kBoth, &WithTextAndTwoFlags<CCheckButton>},
     {L"CSwitchButton", kBoth, &WithTwoFlags<CSwitchButton>},
     {L"TextCheckButton", kManager | kManagerSecondOne, &WithTextAndTwoFlags<TextCheckButton>},
+    {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
+    {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
+    {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
+    {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
+    {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
 };
 
 } // namespace

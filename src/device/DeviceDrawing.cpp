@@ -28,8 +28,6 @@ Gdiplus::Image* LoadImageFile(const wchar_t* path) {
     return image.release();
 }
 
-// LoadSkinImage is the controls' one (controls/SkinImages.cpp).
-
 CSize ImageSize(Gdiplus::Image* image) {
     if (!image)
         return CSize(0, 0);
