@@ -36,3 +36,4 @@
 #include "MButton.h"
 #include "MRadioButton.h"
 #include "MCheckButton.h"
+#include "MPicture.h"

@@ -11,6 +11,7 @@
 #include "MDeviceStatus.h"
 #include "MEdit.h"
 #include "MKeyPanels.h"
+#include "MPicture.h"
 #include "MRadioButton.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
@@ -63,8 +64,8 @@ struct Registration {
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
 //   both factories, text and two flags: "CTextButton", "CIconButton", "CTimerButton",
-//     "CHelpButton"; text and one flag: "MText"
-//   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
+//     "CHelpButton"
+//   both factories, two flags: "MProgress",
 //     "MLevelCtrl", "MSpinButton", "CSpinButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
@@ -95,6 +96,11 @@ const Registration kRegistrations[] = {
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
     {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
     {L"CCheckButton", kBoth, &WithTextAndTwoFlags<CCheckButton>},
+    {L"MText", kBoth, &WithTextAndOneFlag<MText>},
+    {L"MPicture", kBoth, &WithTwoFlags<MPicture>},
+    {L"CPhotoFrame", kBoth, &WithTwoFlags<CPhotoFrame>},
+    {L"CSliderPicture", kBoth, &WithTwoFlags<CSliderPicture>},
+    {L"CGifPicture", kBoth, &WithTwoFlags<CGifPicture>},
     {L"CSwitchButton", kBoth, &WithTwoFlags<CSwitchButton>},
     {L"TextCheckButton", kManager | kManagerSecondOne, &WithTextAndTwoFlags<TextCheckButton>},
     {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
