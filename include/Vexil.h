@@ -37,3 +37,5 @@
 #include "MRadioButton.h"
 #include "MCheckButton.h"
 #include "MPicture.h"
+#include "MPushButton.h"
+#include "MProgress.h"

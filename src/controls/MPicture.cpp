@@ -6,6 +6,7 @@
 #include "MImageList.h"
 #include "MRender.h"
 #include "PaintManager.h"
+#include "controls/ButtonFace.h"
 #include "controls/PushStates.h"
 #include "controls/RetainedSlots.h"
 #include "controls/ShowModeDrawer.h"
@@ -215,10 +216,7 @@ void CPhotoFrame::DrawControl(HDC& hdc, CRect) {
 }
 
 BOOL CPhotoFrame::OnControlMouseMove(UINT, CPoint pt) {
-    if (!PushStates::Move(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE))
-        return FALSE;
-    UpdateControl(FALSE, FALSE);
-    return TRUE;
+    return PushButtonSteps::Move(*this, m_state, pt);
 }
 
 BOOL CPhotoFrame::OnControlLButtonDown(UINT, CPoint pt) {
@@ -231,13 +229,7 @@ BOOL CPhotoFrame::OnControlLButtonDown(UINT, CPoint pt) {
 }
 
 BOOL CPhotoFrame::OnControlLButtonUp(UINT, CPoint pt) {
-    bool click = false;
-    if (!PushStates::Release(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, click))
-        return FALSE;
-    UpdateControl(FALSE, FALSE);
-    if (click)
-        SendMessageW(MNC_CLICKED, 0, 0);
-    return TRUE;
+    return PushButtonSteps::Release(*this, m_state, pt);
 }
 
 // ---- CSliderPicture ----

@@ -3,6 +3,7 @@
 #include "MImageList.h"
 #include "PaintManager.h"
 #include "controls/BoxSlots.h"
+#include "controls/ButtonFace.h"
 #include "controls/CheckStates.h"
 #include "controls/GroupRule.h"
 #include "controls/RetainedSlots.h"
@@ -419,13 +420,7 @@ BOOL CColorButton::OnControlLButtonDown(UINT, CPoint pt) {
 }
 
 BOOL CColorButton::OnControlLButtonUp(UINT, CPoint pt) {
-    bool click = false;
-    if (!PushStates::Release(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, click))
-        return FALSE;
-    UpdateControl(FALSE, FALSE);
-    if (click)
-        SendMessageW(MNC_CLICKED, 0, 0);
-    return TRUE;
+    return PushButtonSteps::Release(*this, m_state, pt);
 }
 
 BOOL CColorButton::OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {

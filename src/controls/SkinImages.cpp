@@ -44,6 +44,19 @@ Gdiplus::Image* LoadAppImage(UINT resId, const CString& type) {
     return MRender::LoadImageFromIDResource(resId, type, Manager::GetInstance());
 }
 
+BOOL LoadOwnedStrip(const wchar_t* file, int frames, Gdiplus::Image*& image, int& frameWidth,
+                    int& frameHeight, int& count) {
+    if (frames < 1)
+        return FALSE;
+    ReplaceOwnedImage(image, LoadSkinImage(file));
+    frameWidth = ImageFrameWidth(image, frames);
+    frameHeight = image ? static_cast<int>(image->GetHeight()) : 0;
+    if (!image)
+        return FALSE;
+    count = frames;
+    return TRUE;
+}
+
 int ImageFrameWidth(Gdiplus::Image* image, int frames) {
     if (!image || frames < 1)
         return 0;

@@ -35,6 +35,12 @@ inline void ReplaceOwnedImage(Gdiplus::Image*& owned, Gdiplus::Image* image) {
     owned = image;
 }
 
+// Loads an owned strip of `frames` from the skin folder into (image, frame width, height, frame count),
+// releasing the one held. FALSE for frames below 1 (nothing changes) or a file that does not load (no
+// image is held then; the frame count is left).
+BOOL LoadOwnedStrip(const wchar_t* file, int frames, Gdiplus::Image*& image, int& frameWidth,
+                    int& frameHeight, int& count);
+
 // Width of one of `frames` equal frames of the image; 0 for a null image.
 int ImageFrameWidth(Gdiplus::Image* image, int frames);
 

@@ -12,6 +12,8 @@
 #include "MEdit.h"
 #include "MKeyPanels.h"
 #include "MPicture.h"
+#include "MProgress.h"
+#include "MPushButton.h"
 #include "MRadioButton.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
@@ -63,15 +65,11 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, text and two flags: "CTextButton", "CIconButton", "CTimerButton",
-//     "CHelpButton"
-//   both factories, two flags: "MProgress",
-//     "MLevelCtrl", "MSpinButton", "CSpinButton", "MTabCtrl"
+//   both factories, two flags: "MSpinButton", "CSpinButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
-//   the manager's only, 1 as second flag: "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
+//   the panel's only: "MacroList", "CRecordList", "ColorButtonEx",
 //     "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
@@ -97,6 +95,15 @@ const Registration kRegistrations[] = {
     {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
     {L"CCheckButton", kBoth, &WithTextAndTwoFlags<CCheckButton>},
     {L"MText", kBoth, &WithTextAndOneFlag<MText>},
+    {L"CTextButton", kBoth, &WithTextAndTwoFlags<CTextButton>},
+    {L"CIconButton", kBoth, &WithTextAndTwoFlags<CIconButton>},
+    {L"CTimerButton", kBoth, &WithTextAndTwoFlags<CTimerButton>},
+    {L"CHelpButton", kBoth, &WithTextAndTwoFlags<CHelpButton>},
+    {L"UpgradeButton", kPanel, &WithTextAndTwoFlags<UpgradeButton>},
+    {L"DownloadButton", kPanel, &WithTextAndTwoFlags<DownloadButton>},
+    {L"MProgress", kBoth, &WithTwoFlags<MProgress>},
+    {L"MProgress2", kManager | kManagerSecondOne, &WithTwoFlags<MProgress2>},
+    {L"MLevelCtrl", kBoth, &WithTwoFlags<MLevelCtrl>},
     {L"MPicture", kBoth, &WithTwoFlags<MPicture>},
     {L"CPhotoFrame", kBoth, &WithTwoFlags<CPhotoFrame>},
     {L"CSliderPicture", kBoth, &WithTwoFlags<CSliderPicture>},

@@ -32,8 +32,8 @@ public:
 
 // A window whose top-level control reports to a logging parent.
 struct ButtonWindow {
+    LogParent log; // outlives the window, whose controls report to it until they are gone
     InputTest::Window w;
-    LogParent log;
     ButtonWindow() { log.next = &w.parent; }
     template <class T> T* Add(UINT id, CRect rc) { return AddTopLevel<T>(w.pm(), &log, id, rc); }
 };

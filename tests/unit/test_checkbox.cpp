@@ -16,8 +16,8 @@ const CRect kRc(20, 20, 140, 50);
 const CPoint kIn(80, 35);
 
 struct CheckWindow {
+    LogParent log; // outlives the window, whose controls report to it until they are gone
     InputTest::Window w;
-    LogParent log;
     CheckWindow() { log.next = &w.parent; }
     template <class T> T* Add(UINT id, CRect rc) { return AddTopLevel<T>(w.pm(), &log, id, rc); }
     void Click(CPoint pt) {

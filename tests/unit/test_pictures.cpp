@@ -170,8 +170,8 @@ TEST(Picture_ShowModes, SetShowModeResultsAndMissingImages) {
 
 TEST(Picture_Photo, PressOutReleaseSendsPressedOnlyStatesRenderNothingAgain) {
     VexilTest::WriteSkinStrip(L"pic_ab.png", 10, 20, {kA, kB});
+    LogParent log; // outlives the window, whose controls report to it until they are gone
     Canvas cv;
-    LogParent log;
     log.next = cv.host.face();
     const CRect rc(10, 10, 60, 40);
     auto* f = cv.Add(new Counted<DUI::CPhotoFrame>(&log, 1, rc));

@@ -232,8 +232,8 @@ public:
 };
 
 struct GroupWindow {
+    LogParent log; // outlives the window, whose controls report to it until they are gone
     InputTest::Window w;
-    LogParent log;
     GroupWindow() { log.next = &w.parent; }
     template <class T> T* Add(UINT id, CRect rc) { return AddTopLevel<T>(w.pm(), &log, id, rc); }
 };
