@@ -2,6 +2,7 @@
 
 // The one header an application includes to use the library.
 #include "VexilExport.h"
+#include "VexilVersion.h"
 #include "MString.h"
 #include "MGeometry.h"
 #include "MCodes.h"
@@ -25,7 +26,9 @@
 #include "MRichEdit.h"
 #include "MSlider.h"
 #include "MEdit.h"
+#include "NumberEdit.h"
 #include "MDPIControl.h"
+#include "MRecordList.h"
 #include "MComboBox.h"
 #include "MenuWnd.h"
 #include "LoadingWnd.h"
@@ -35,6 +38,9 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
+#include "MColorFields.h"
+#include "MListBox.h"
+#include "MTabCtrl.h"
 #include "MCheckButton.h"
 #include "MPicture.h"
 #include "MPushButton.h"

@@ -5,6 +5,7 @@
 #include "MArea.h"
 #include "MButton.h"
 #include "MCheckButton.h"
+#include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -14,10 +15,14 @@
 #include "MPicture.h"
 #include "MProgress.h"
 #include "MPushButton.h"
+#include "MListBox.h"
 #include "MRadioButton.h"
+#include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MTabCtrl.h"
 #include "MenuWnd.h"
+#include "NumberEdit.h"
 
 namespace DUI {
 
@@ -65,17 +70,17 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, two flags: "MSpinButton", "CSpinButton", "MTabCtrl"
-//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
-//     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette"
-//   the panel's only: "MacroList", "CRecordList", "ColorButtonEx",
-//     "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
+//   both factories, two flags: "MSpinButton", "CSpinButton"
+//   both factories, one flag: "CColorPalette", "CColorSelect"
+//   the panel's only: "ColorButtonEx"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
+    {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
+    {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
@@ -89,6 +94,7 @@ const Registration kRegistrations[] = {
     {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
     {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
     {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MComboBox2", kPanel, &WithTwoFlags<MComboBox2>},
     {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
@@ -115,6 +121,14 @@ const Registration kRegistrations[] = {
     {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
     {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
     {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
+    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
+    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
+    {L"MTabCtrl", kBoth, &WithTwoFlags<MTabCtrl>},
+    {L"MTabLayout", kBoth, &WithOneFlag<MTabLayout>},
+    {L"MListBox", kBoth, &WithOneFlag<MListBox>},
+    {L"DListBox", kBoth, &WithOneFlag<DListBox>},
+    {L"MacroList", kPanel, &WithOneFlag<MacroList>},
 };
 
 } // namespace
