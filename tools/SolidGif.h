@@ -63,7 +63,8 @@ inline std::vector<char> SolidFrameData(int pixels, int index) {
 
 // The GIF file of solid frames (0x00RRGGBB each, at most 256) of width x height, each shown for delayCs
 // hundredths of a second, looping for ever; empty for bad sizes or frame counts.
-inline std::vector<char> Encode(int width, int height, const std::vector<uint32_t>& frameColors, int delayCs) {
+inline std::vector<char> Encode(int width, int height, const std::vector<uint32_t>& frameColors,
+                                int delayCs) {
     using namespace detail;
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF || frameColors.empty() ||
         frameColors.size() > 256)

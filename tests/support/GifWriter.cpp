@@ -5,8 +5,8 @@
 
 namespace VexilTest {
 
-std::wstring WriteSolidGif(const std::wstring& name, int width, int height, const std::vector<uint32_t>& frameColors,
-                           int delayCs) {
+std::wstring WriteSolidGif(const std::wstring& name, int width, int height,
+                           const std::vector<uint32_t>& frameColors, int delayCs) {
     const std::vector<char> gif = SolidGif::Encode(width, height, frameColors, delayCs);
     if (gif.empty())
         return std::wstring();
