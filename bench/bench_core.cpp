@@ -312,6 +312,37 @@ VexilBench::Pair RepaintAgainstBlit(const Layout& layout) {
                             [dialog, surface] { surface->BlitTo(dialog->hwnd()); }};
 }
 
+// The same repaint against the least a back-buffered WM_PAINT does (BeginPaint, one 800x600 copy, EndPaint),
+// both sides settled before each call (see IdleBriefly).
+VexilBench::Pair RepaintLikeForLike(const Layout& layout) {
+    auto dialog = MakeDialog(layout);
+    auto surface = std::make_shared<Surface>(kWidth, kHeight);
+    return VexilBench::Pair{[dialog] { dialog->Repaint(); },
+                            [dialog, surface] {
+                                VexilBench::MinimalBackBufferPaint(dialog->hwnd(), surface->dc(), kWidth, kHeight);
+                            },
+                            &VexilBench::IdleBriefly};
+}
+
+const VexilBench::Figure repaint10Like("repaint 10 ctl vs min WM_PAINT", 2.0, [] {
+    Layout layout;
+    layout.controls = 10;
+    return RepaintLikeForLike(layout);
+});
+
+const VexilBench::Figure repaint1000Like("repaint 1000 ctl vs min WM_PAINT", 6.0, [] {
+    Layout layout;
+    layout.controls = 1000;
+    return RepaintLikeForLike(layout);
+});
+
+const VexilBench::Figure repaintDialogLike("repaint dialog 100 ctl vs min WM_PAINT", 2.0, [] {
+    Layout layout;
+    layout.controls = 100;
+    layout.withAreas = true;
+    return RepaintLikeForLike(layout);
+});
+
 const VexilBench::Figure repaint10("repaint 800x600, 10 retained controls", 3.0, [] {
     Layout layout;
     layout.controls = 10;
