@@ -22,6 +22,8 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MEdit.h"
 #include "MDPIControl.h"
 #include "MComboBox.h"
@@ -31,3 +33,6 @@
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
 #include "MColorConvert.h"
+#include "MButton.h"
+#include "MRadioButton.h"
+>>>>>>> rich

@@ -328,6 +328,13 @@ MControl* MControl::GetControl(UINT id) {
     return nullptr;
 }
 
+std::vector<MControl*> MControl::GetControlsSnapshot() {
+    EnterCriticalSection(&m_csControls);
+    std::vector<MControl*> copy = m_controls;
+    LeaveCriticalSection(&m_csControls);
+    return copy;
+}
+
 MControl* MControl::AddControl(MControl* pChild) {
     if (!pChild)
         return nullptr;

@@ -13,6 +13,7 @@
 #include "MRender.h"
 #include "PixelRows.h"
 #include "SlotSections.h"
+#include "MRichEdit.h"
 #include "Manager.h"
 
 namespace DUI {
@@ -76,16 +77,13 @@ void MarkLaterOverlapping(std::vector<MControl*>& list, MControl* pSender, const
     }
 }
 
-// The rich edit that owns the caret. Its class belongs to the standard controls, which this part of the
-// library does not see; these two lookups are where the owner is asked for its focus and its text colour
-// (a COLORREF). Until the rich edit is part of the build, any owner set counts as focused and its caret
-// is drawn in the default text colour, white.
+// The rich edit that owns the caret: its keyboard focus and its text colour (a COLORREF).
 BOOL CaretOwnerFocused(MRichEdit* pOwner) {
-    return pOwner != nullptr;
+    return pOwner && pOwner->IsFocused();
 }
 
-COLORREF CaretOwnerTextColor(MRichEdit*) {
-    return RGB(0xFF, 0xFF, 0xFF);
+COLORREF CaretOwnerTextColor(MRichEdit* pOwner) {
+    return pOwner ? pOwner->GetTextColor() : RGB(0xFF, 0xFF, 0xFF);
 }
 
 } // namespace
