@@ -25,7 +25,9 @@
 #include "MRichEdit.h"
 #include "MSlider.h"
 #include "MEdit.h"
+#include "NumberEdit.h"
 #include "MDPIControl.h"
+#include "MRecordList.h"
 #include "MComboBox.h"
 #include "MenuWnd.h"
 #include "LoadingWnd.h"
@@ -35,4 +37,6 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
->>>>>>> rich
+=======
+#include "MColorFields.h"
+>>>>>>> device
