@@ -324,36 +324,25 @@ VexilBench::Pair RepaintLikeForLike(const Layout& layout) {
                             &VexilBench::IdleBriefly};
 }
 
-const VexilBench::Figure repaint10Like("repaint 10 ctl vs min WM_PAINT", 2.0, [] {
+// `controls` cells over the client area, with the back area, caption strip and panel when withAreas.
+Layout Cells(int controls, bool withAreas = false) {
     Layout layout;
-    layout.controls = 10;
-    return RepaintLikeForLike(layout);
-});
+    layout.controls = controls;
+    layout.withAreas = withAreas;
+    return layout;
+}
 
-const VexilBench::Figure repaint1000Like("repaint 1000 ctl vs min WM_PAINT", 6.0, [] {
-    Layout layout;
-    layout.controls = 1000;
-    return RepaintLikeForLike(layout);
-});
+const VexilBench::Figure repaint10Like("repaint 10 ctl vs min WM_PAINT", 2.0,
+                                       [] { return RepaintLikeForLike(Cells(10)); });
+const VexilBench::Figure repaint1000Like("repaint 1000 ctl vs min WM_PAINT", 6.0,
+                                         [] { return RepaintLikeForLike(Cells(1000)); });
+const VexilBench::Figure repaintDialogLike("repaint dialog 100 ctl vs min WM_PAINT", 2.0,
+                                           [] { return RepaintLikeForLike(Cells(100, true)); });
 
-const VexilBench::Figure repaintDialogLike("repaint dialog 100 ctl vs min WM_PAINT", 2.0, [] {
-    Layout layout;
-    layout.controls = 100;
-    layout.withAreas = true;
-    return RepaintLikeForLike(layout);
-});
-
-const VexilBench::Figure repaint10("repaint 800x600, 10 retained controls", 3.0, [] {
-    Layout layout;
-    layout.controls = 10;
-    return RepaintAgainstBlit(layout);
-});
-
-const VexilBench::Figure repaint1000("repaint 800x600, 1000 retained controls", 10.0, [] {
-    Layout layout;
-    layout.controls = 1000;
-    return RepaintAgainstBlit(layout);
-});
+const VexilBench::Figure repaint10("repaint 800x600, 10 retained controls", 3.0,
+                                   [] { return RepaintAgainstBlit(Cells(10)); });
+const VexilBench::Figure repaint1000("repaint 800x600, 1000 retained controls", 10.0,
+                                     [] { return RepaintAgainstBlit(Cells(1000)); });
 
 // The same paint without the WM_PAINT protocol around it (invalidation, BeginPaint, EndPaint, each a
 // wineserver round trip under Wine): the library's drawing and the copy to the window.

@@ -165,9 +165,8 @@ void PaintManager::PaintWindow(const CRect& rcUpdate) {
     HDC hdcPaint = ::BeginPaint(m_hWndPaint, &ps);
     // The window DC the manager holds from Init serves as the reference for the surface and the layered
     // update; a DC of its own is taken only without it.
-    static const bool kOwn = ::GetEnvironmentVariableA("VEXIL_OWN_DC", nullptr, 0) > 0;
-    HDC ownDC = (m_hDcPaint && !kOwn) ? nullptr : ::GetDC(m_hWndPaint);
-    HDC windowDC = (m_hDcPaint && !kOwn) ? m_hDcPaint : ownDC;
+    HDC ownDC = m_hDcPaint ? nullptr : ::GetDC(m_hWndPaint);
+    HDC windowDC = m_hDcPaint ? m_hDcPaint : ownDC;
     HDC hdc = m_paintSurface.Prepare(windowDC, cx, cy);
     if (hdc) {
         const int saved = ::SaveDC(hdc);
