@@ -2,6 +2,7 @@
 
 // The one header an application includes to use the library.
 #include "VexilExport.h"
+#include "VexilVersion.h"
 #include "MString.h"
 #include "MGeometry.h"
 #include "MCodes.h"
@@ -37,6 +38,8 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
-=======
 #include "MColorFields.h"
->>>>>>> device
+#include "MListBox.h"
+#include "MTabCtrl.h"
+=======
+>>>>>>> core2
