@@ -41,5 +41,3 @@
 #include "MColorFields.h"
 #include "MListBox.h"
 #include "MTabCtrl.h"
-=======
->>>>>>> core2
