@@ -119,25 +119,25 @@ bool GetPlainSurface(HDC dc, PlainSurface& surface) {
     return surface.width > 0 && surface.height > 0;
 }
 
-// A region this thread may write into for the clip queries below (made once per thread, kept).
-HRGN ScratchRegion() {
-    static const DWORD slot = ::TlsAlloc();
-    if (slot == TLS_OUT_OF_INDEXES)
-        return nullptr;
-    HRGN region = static_cast<HRGN>(::TlsGetValue(slot));
-    if (!region) {
-        region = ::CreateRectRgn(0, 0, 0, 0);
-        ::TlsSetValue(slot, region);
-    }
-    return region;
-}
+// The region the clip queries below are written into: one for the process, made when the library loads (so
+// that no paint leaves a GDI object behind that was not there before) and used under its lock.
+struct ClipScratch {
+    SRWLOCK lock = SRWLOCK_INIT;
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+};
+
+ClipScratch g_clipScratch;
 
 // Narrows bounds (device coordinates) to the DC's clip and meta regions. FALSE when one of them is not a
 // single rectangle (GDI then does the copy); a memory DC has no other region.
 bool NarrowToClip(HDC dc, RECT& bounds) {
-    HRGN region = ScratchRegion();
+    HRGN region = g_clipScratch.region;
     if (!region)
         return false;
+    AcquireSRWLockExclusive(&g_clipScratch.lock);
+    struct Unlock {
+        ~Unlock() { ReleaseSRWLockExclusive(&g_clipScratch.lock); }
+    } unlock;
     for (int which = 0; which < 2; ++which) {
         const int has = which == 0 ? ::GetClipRgn(dc, region) : ::GetMetaRgn(dc, region);
         if (has < 0)
@@ -147,6 +147,8 @@ bool NarrowToClip(HDC dc, RECT& bounds) {
         RECT box = {};
         const int kind = ::GetRgnBox(region, &box);
         if (kind == NULLREGION) {
+            if (which == 1)
+                return false; // an empty meta region may stand for none: GDI decides
             bounds = RECT{0, 0, 0, 0};
             continue;
         }
