@@ -4,6 +4,7 @@
 
 #include "MArea.h"
 #include "MButton.h"
+#include "MColorButtonEx.h"
 #include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
@@ -72,7 +73,7 @@ struct Registration {
 //     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton"
 //   both factories, one flag: "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "ColorButtonEx"
+//   the panel's only: "UpgradeButton", "DownloadButton"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -81,6 +82,7 @@ const Registration kRegistrations[] = {
     {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
     {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
     {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
+    {L"ColorButtonEx", kPanel, &WithTextAndTwoFlags<ColorButtonEx>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
