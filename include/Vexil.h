@@ -22,10 +22,8 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
-<<<<<<< HEAD
 #include "MRichEdit.h"
 #include "MSlider.h"
-=======
 #include "MEdit.h"
 #include "MDPIControl.h"
 #include "MComboBox.h"
@@ -35,4 +33,6 @@
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
 #include "MColorConvert.h"
->>>>>>> main
+#include "MButton.h"
+#include "MRadioButton.h"
+>>>>>>> rich

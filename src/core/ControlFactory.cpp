@@ -3,15 +3,17 @@
 #include <cwchar>
 
 #include "MArea.h"
-#include "MDPIControl.h"
-#include "MEdit.h"
+#include "MButton.h"
 #include "MComboBox.h"
-#include "MenuWnd.h"
+#include "MDPIControl.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
+#include "MEdit.h"
 #include "MKeyPanels.h"
+#include "MRadioButton.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MenuWnd.h"
 
 namespace DUI {
 
@@ -59,18 +61,16 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton"; text and one flag:
-//     "MText"
+//   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
+//     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MTabCtrl"
+//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "LongPressButton",
-//     "ColorButtonEx", "MComboBox2", "MButton2", "MButton3", "PaletteBar", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
+//     "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -85,6 +85,14 @@ const Registration kRegistrations[] = {
     {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
     {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
     {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
+    {L"MButton", kBoth, &WithTextAndTwoFlags<MButton>},
+    {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
+    {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
+    {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
+    {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
+    {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
+    {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
     {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
     {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
     {L"MSlider", kBoth, &WithTwoFlags<MSlider>},

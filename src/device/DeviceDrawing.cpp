@@ -28,12 +28,6 @@ Gdiplus::Image* LoadImageFile(const wchar_t* path) {
     return image.release();
 }
 
-Gdiplus::Image* LoadSkinImage(const wchar_t* name) {
-    if (!name || !*name)
-        return nullptr;
-    return LoadImageFile(GetSkinFolder() + name);
-}
-
 CSize ImageSize(Gdiplus::Image* image) {
     if (!image)
         return CSize(0, 0);
