@@ -35,4 +35,3 @@
 #include "MColorConvert.h"
 #include "MButton.h"
 #include "MRadioButton.h"
->>>>>>> rich
