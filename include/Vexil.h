@@ -24,6 +24,7 @@
 #include "MAirBladder.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 #include "MEdit.h"
 #include "MDPIControl.h"
 #include "MComboBox.h"

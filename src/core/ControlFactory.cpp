@@ -13,6 +13,7 @@
 #include "MRadioButton.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 #include "MenuWnd.h"
 
 namespace DUI {
@@ -64,7 +65,7 @@ struct Registration {
 //   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
 //     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton", "MTabCtrl"
+//     "MLevelCtrl", "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
 //     "CColorSelect"
 //   both factories, the manager's with 1 as second flag: "CirclePalette"
@@ -98,6 +99,8 @@ const Registration kRegistrations[] = {
     {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
     {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
     {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"CSpinButton", kBoth, &WithTwoFlags<CSpinButton>},
+    {L"MSpinButton", kBoth, &WithTwoFlags<MSpinButton>},
 };
 
 } // namespace
