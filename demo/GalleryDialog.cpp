@@ -90,7 +90,8 @@ void PumpFor(DWORD milliseconds) {
     const DWORD start = ::GetTickCount();
     do {
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // Bounded by the time too: an animated page keeps a paint pending all the time.
+        while (::GetTickCount() - start < milliseconds && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }

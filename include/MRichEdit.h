@@ -200,7 +200,7 @@ protected:
     void DrawBackgroundAndText(HDC& hdc, CRect rcPaint, int nFrameWidth, BOOL bHint, int nHintDrop,
                                BOOL bHintCentred);
     // The hint in grey over each of the four frames of the retained bitmap.
-    void DrawHint(int nFrameWidth, int nHintDrop, BOOL bHintCentred);
+    void DrawHint(Gdiplus::Graphics& g, int nFrameWidth, int nHintDrop, BOOL bHintCentred);
     // The services' text over the target, clipped to rcPaint.
     void DrawServicesText(HDC& hdc, CRect rcPaint);
     // The state frame a change of focus, press or hover needs; returns whether it changed.
@@ -259,7 +259,7 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
 
 private:
-    void Decorate(HDC mem, int width, int height);
+    void Decorate(Gdiplus::Graphics& g, int width, int height);
 };
 
 } // namespace DUI

@@ -5,7 +5,8 @@
 #include "MRender.h"
 #include "PaintManager.h"
 #include "ControlFont.h"
-#include "SkinSlots.h"
+#include "RetainedGraphics.h"
+#include "RetainedSlots.h"
 #include "TxtWinHost.h"
 
 namespace DUI {
@@ -304,25 +305,23 @@ void MRichEdit::DrawBackgroundAndText(HDC& hdc, CRect rcPaint, int nFrameWidth, 
                                       BOOL bHintCentred) {
     const int height = m_rect.Height();
     // The strip's frames are nFrameWidth wide: the whole control, or its text part beside buttons.
-    const CRect rcSlot(m_rect.left, m_rect.top, m_rect.left + nFrameWidth, m_rect.bottom);
     if (m_pImage && m_pImage->GetLastStatus() == Gdiplus::Ok && nFrameWidth > 0 && height > 0) {
-        if (!m_bUpdate || !GetMemDC()) {
-            UpdateMemDC(hdc, nFrameWidth * 4, height);
-            RenderSkinSlots(hdc, GetMemDC(), rcSlot, 4, m_pImage, m_nFrameWidth, m_nFrameHeight, 4);
-            if (bHint && m_strTitle.IsEmpty() && !m_strTipText.IsEmpty() && GetMemDC())
-                DrawHint(nFrameWidth, nHintDrop, bHintCentred);
+        if ((!m_bUpdate || !GetMemDC()) && PrepareSlots(*this, hdc, 4, nFrameWidth)) {
+            RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
+            DrawStripSlots(canvas.get(), *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, 4, nFrameWidth);
+            if (bHint && m_strTitle.IsEmpty() && !m_strTipText.IsEmpty())
+                DrawHint(canvas.get(), nFrameWidth, nHintDrop, bHintCentred);
         }
-        CopySkinSlot(hdc, GetMemDC(), rcSlot, m_state >= 0 && m_state <= 3 ? m_state : 0);
+        ShowSlot(*this, hdc, m_state >= 0 && m_state <= 3 ? m_state : 0, nFrameWidth);
     }
     DrawServicesText(hdc, rcPaint);
 }
 
-void MRichEdit::DrawHint(int nFrameWidth, int nHintDrop, BOOL bHintCentred) {
+void MRichEdit::DrawHint(Gdiplus::Graphics& g, int nFrameWidth, int nHintDrop, BOOL bHintCentred) {
     std::unique_ptr<Gdiplus::Font> font =
         MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle);
     if (!font)
         return;
-    Gdiplus::Graphics g(GetMemDC());
     Gdiplus::SolidBrush brush{Gdiplus::Color(kHintColor)};
     Gdiplus::StringFormat format;
     format.SetAlignment(Gdiplus::StringAlignmentNear);

@@ -2,7 +2,8 @@
 
 #include "MRichEdit.h"
 #include "ControlFont.h"
-#include "SkinSlots.h"
+#include "RetainedGraphics.h"
+#include "RetainedSlots.h"
 
 namespace DUI {
 
@@ -66,8 +67,7 @@ BOOL CLogonEdit::OnControlMouseMove(UINT, CPoint) {
 }
 
 // Icon, underline and label over the copy of what lies beneath the field.
-void CLogonEdit::Decorate(HDC mem, int width, int height) {
-    Gdiplus::Graphics g(mem);
+void CLogonEdit::Decorate(Gdiplus::Graphics& g, int width, int height) {
     // The icon: the strip's first frame only.
     if (m_pIconImage && m_pIconImage->GetLastStatus() == Gdiplus::Ok && m_nIconFrameWidth > 0)
         g.DrawImage(m_pIconImage, Gdiplus::Rect(5, 16, m_nIconFrameWidth, m_nIconFrameHeight), 0, 0,
@@ -99,13 +99,11 @@ void CLogonEdit::Decorate(HDC mem, int width, int height) {
 void CLogonEdit::DrawControl(HDC& hdc, CRect rcPaint) {
     const int width = m_rect.Width();
     const int height = m_rect.Height();
-    if (!m_bUpdate || !GetMemDC()) {
-        UpdateMemDC(hdc, width, height);
-        RenderSkinSlots(hdc, GetMemDC(), m_rect, 1, nullptr, 0, 0, 0);
-        if (HDC mem = GetMemDC())
-            Decorate(mem, width, height);
+    if ((!m_bUpdate || !GetMemDC()) && PrepareSlots(*this, hdc, 1)) {
+        RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
+        Decorate(canvas.get(), width, height);
     }
-    CopySkinSlot(hdc, GetMemDC(), m_rect, 0);
+    ShowSlot(*this, hdc, 0);
     DrawServicesText(hdc, rcPaint);
 }
 

@@ -8,7 +8,7 @@
 #include "ControlFont.h"
 #include "MRender.h"
 #include "RetainedGraphics.h"
-#include "SkinSlots.h"
+#include "RetainedSlots.h"
 #include "SpinArrows.h"
 #include "TxtWinHost.h"
 
@@ -277,17 +277,13 @@ void MSpinButton::DrawControl(HDC& hdc, CRect) {
     const int h = m_rect.Height();
     if (w <= 0 || h <= 0)
         return;
-    if (!m_bUpdate || !GetMemDC()) {
-        UpdateMemDC(hdc, w * 4, h);
-        HDC mem = GetMemDC();
-        if (!mem)
-            return;
-        RenderSkinSlots(hdc, mem, m_rect, 4, m_pImage, m_nFrameWidth, m_nFrameHeight, 6);
+    if ((!m_bUpdate || !GetMemDC()) && PrepareSlots(*this, hdc, 4)) {
         // The title follows the value here without a repaint request: the paint is under way.
         const CString number = NumberText(m_nCurValue);
         MControlFont::SetControlTitle(number);
-        RetainedGraphics canvas(mem, m_hMemBitmap);
+        RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
         Gdiplus::Graphics& g = canvas.get();
+        DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, 6);
         std::unique_ptr<Gdiplus::Font> font =
             MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle);
         Gdiplus::StringFormat format;
@@ -310,7 +306,7 @@ void MSpinButton::DrawControl(HDC& hdc, CRect) {
                          &format, &brush);
         }
     }
-    CopySkinSlot(hdc, GetMemDC(), m_rect, m_state >= 0 && m_state <= 3 ? m_state : 0);
+    ShowSlot(*this, hdc, m_state >= 0 && m_state <= 3 ? m_state : 0);
 }
 
 } // namespace DUI

@@ -6,9 +6,17 @@
 
 namespace DUI {
 
-bool PrepareSlots(MControl& control, HDC& target, int count) {
+namespace {
+
+int SlotWidth(const MControl& control, int slotWidth) {
+    return slotWidth > 0 ? slotWidth : control.GetRect().Width();
+}
+
+} // namespace
+
+bool PrepareSlots(MControl& control, HDC& target, int count, int slotWidth) {
     const CRect rc = control.GetRect();
-    const int w = rc.Width();
+    const int w = SlotWidth(control, slotWidth);
     const int h = rc.Height();
     const long long total = static_cast<long long>(w) * count;
     if (w <= 0 || h <= 0 || count < 1 || total > INT_MAX) {
@@ -24,18 +32,19 @@ bool PrepareSlots(MControl& control, HDC& target, int count) {
     return true;
 }
 
-CRect SlotRect(const MControl& control, int slot) {
-    const CRect rc = control.GetRect();
-    const int x = slot * rc.Width();
-    return CRect(x, 0, x + rc.Width(), rc.Height());
+CRect SlotRect(const MControl& control, int slot, int slotWidth) {
+    const int w = SlotWidth(control, slotWidth);
+    const int x = slot * w;
+    return CRect(x, 0, x + w, control.GetRect().Height());
 }
 
-void ShowSlot(MControl& control, HDC& target, int slot) {
+void ShowSlot(MControl& control, HDC& target, int slot, int slotWidth) {
     HDC mem = control.GetMemDC();
     if (!mem)
         return;
     const CRect rc = control.GetRect();
-    MRender::BitBlt(target, rc.left, rc.top, rc.Width(), rc.Height(), mem, slot * rc.Width(), 0);
+    const int w = SlotWidth(control, slotWidth);
+    MRender::BitBlt(target, rc.left, rc.top, w, rc.Height(), mem, slot * w, 0);
 }
 
 void DrawStripFrame(Gdiplus::Graphics& g, Gdiplus::Image* strip, int frameWidth, int frameHeight, int index,
@@ -55,11 +64,11 @@ void DrawStripFrameStretched(Gdiplus::Graphics& g, Gdiplus::Image* strip, int fr
 }
 
 void DrawStripSlots(Gdiplus::Graphics& g, const MControl& control, Gdiplus::Image* strip, int frameWidth,
-                    int frameHeight, int count, int margin) {
+                    int frameHeight, int count, int margin, int slotWidth) {
     if (!strip || frameWidth <= 0 || frameHeight <= 0)
         return;
     for (int i = 0; i < count; ++i) {
-        const CRect slot = SlotRect(control, i);
+        const CRect slot = SlotRect(control, i, slotWidth);
         if (margin < 0)
             DrawStripFrame(g, strip, frameWidth, frameHeight, i, slot.left, slot.top);
         else

@@ -4,6 +4,7 @@
 
 #include "MArea.h"
 #include "MButton.h"
+#include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -11,10 +12,12 @@
 #include "MEdit.h"
 #include "MKeyPanels.h"
 #include "MRadioButton.h"
+#include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
 #include "MSpinButton.h"
 #include "MenuWnd.h"
+#include "NumberEdit.h"
 
 namespace DUI {
 
@@ -66,17 +69,17 @@ struct Registration {
 //     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
 //     "MLevelCtrl", "CSwitchButton", "MTabCtrl"
-//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "MPalette", "CColorPalette",
-//     "CColorSelect"
-//   both factories, the manager's with 1 as second flag: "CirclePalette"
+//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
-//     "MComboBox2", "PaletteBar", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "ColorButtonEx"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
+    {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
+    {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
@@ -90,6 +93,7 @@ const Registration kRegistrations[] = {
     {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
     {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
     {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MComboBox2", kPanel, &WithTwoFlags<MComboBox2>},
     {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
@@ -101,6 +105,9 @@ const Registration kRegistrations[] = {
     {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
     {L"CSpinButton", kBoth, &WithTwoFlags<CSpinButton>},
     {L"MSpinButton", kBoth, &WithTwoFlags<MSpinButton>},
+    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
+    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
+    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
 };
 
 } // namespace

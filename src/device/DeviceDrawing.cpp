@@ -1,23 +1,14 @@
 #include "DeviceDrawing.h"
 
+#include "controls/TitlePainter.h"
+
 #include <memory>
 
+#include "GdiHandles.h"
 #include "Manager.h"
 #include "MRender.h"
 
 namespace DUI {
-
-bool CopyBackground(HDC target, HDC memory, const CRect& rc) {
-    if (!memory)
-        return false;
-    MRender::BitBlt(memory, 0, 0, rc.Width(), rc.Height(), target, rc.left, rc.top);
-    return true;
-}
-
-void PutRetained(HDC target, const CRect& rc, HDC memory, int sx) {
-    if (memory)
-        MRender::BitBlt(target, rc.left, rc.top, rc.Width(), rc.Height(), memory, sx, 0);
-}
 
 Gdiplus::Image* LoadImageFile(const wchar_t* path) {
     if (!path || !*path)
@@ -61,16 +52,20 @@ void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect
 void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,
                  int style, const Gdiplus::RectF& box, Gdiplus::StringAlignment align,
                  Gdiplus::StringAlignment lineAlign, Gdiplus::Color color, bool noWrap) {
-    if (text.IsEmpty() || !family)
+    TitlePainter painter(g, family, static_cast<int>(pixelSize), static_cast<Gdiplus::FontStyle>(style),
+                         g.GetTextRenderingHint());
+    painter.Draw(text, box, color, align, lineAlign, noWrap ? Gdiplus::StringFormatFlagsNoWrap : 0);
+}
+
+void DrawVeil(HDC dc, const CRect& rc, COLORREF color, BYTE opacity) {
+    if (!dc || rc.IsRectEmpty())
         return;
-    Gdiplus::Font font(family, pixelSize, style, Gdiplus::UnitPixel);
-    Gdiplus::StringFormat format;
-    format.SetAlignment(align);
-    format.SetLineAlignment(lineAlign);
-    if (noWrap)
-        format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
-    Gdiplus::SolidBrush brush(color);
-    g.DrawString(text, text.GetLength(), &font, box, &format, &brush);
+    MemoryDC source(dc, 1, 1);
+    if (!source)
+        return;
+    ::SetPixel(source.dc(), 0, 0, color);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, opacity, 0};
+    ::AlphaBlend(dc, rc.left, rc.top, rc.Width(), rc.Height(), source.dc(), 0, 0, 1, 1, blend);
 }
 
 void DrawLevelSegments(Gdiplus::Graphics& g, Gdiplus::Image* segments, int level, Gdiplus::PointF origin) {

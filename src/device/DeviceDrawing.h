@@ -11,27 +11,20 @@
 #include "MGeometry.h"
 #include "controls/SkinImages.h"
 #include "MString.h"
+#include "controls/RetainedSlots.h"
 
 namespace DUI {
-
-// Copies the target's pixels under rc (target coordinates) to (0, 0) of memory; nothing without a memory DC.
-bool CopyBackground(HDC target, HDC memory, const CRect& rc);
-
-// Copies the cx x cy picture at (sx, 0) of memory to rc's top-left corner of the target.
-void PutRetained(HDC target, const CRect& rc, HDC memory, int sx = 0);
 
 // The retained drawing of a control of one picture: when the control's picture is stale it is made anew
 // at the control's size over a copy of what lies under the control (render(memoryDC)); then it is copied to
 // the target at the control's place.
 template <class Render> void DrawRetained(MControl& control, HDC& target, Render render) {
-    const CRect rc = control.GetRect();
     if (!control.GetUpdate()) {
-        control.UpdateMemDC(target, rc.Width(), rc.Height());
-        if (!CopyBackground(target, control.GetMemDC(), rc))
+        if (!PrepareSlots(control, target, 1))
             return;
         render(control.GetMemDC());
     }
-    PutRetained(target, rc, control.GetMemDC());
+    ShowSlot(control, target, 0);
 }
 
 Gdiplus::Image* LoadImageFile(const wchar_t* path);
@@ -46,10 +39,15 @@ void ReplaceImage(Gdiplus::Image*& image, int& width, int& height, Gdiplus::Imag
 // (the neighbouring frames of a strip).
 void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& src, const CRect& dst);
 
-// Text in a box with the given alignments, on one line when noWrap. Nothing for an empty text or no family.
+// Text in a box with the given alignments and the graphics' rendering hint, on one line when noWrap (the
+// lists' title painter). Nothing for an empty text or no family.
 void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,
                  int style, const Gdiplus::RectF& box, Gdiplus::StringAlignment align,
                  Gdiplus::StringAlignment lineAlign, Gdiplus::Color color, bool noWrap = true);
+
+// A veil of the colour at a constant opacity over rc of dc, blended with GDI so that the pixels keep the
+// opacity they had (a GDI+ fill would leave pixels that GDI drew almost transparent on a layered host).
+void DrawVeil(HDC dc, const CRect& rc, COLORREF color, BYTE opacity);
 
 // The battery's level segments: the level-segment image holds four segments of width m = (image width -
 // 6) / 4, 2 px apart from x = 4; the fourth is cut from 5 px left of its place. From level 75 on four are

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DeviceDrawing.h"
+#include "lists/DrawnFace.h"
 #include "MRender.h"
 #include "PaintManager.h"
 
@@ -181,32 +182,23 @@ void CDeviceCtrl::DrawFrame(Gdiplus::Graphics& g, int x0, int offset) {
 }
 
 void CDeviceCtrl::DrawControl(HDC& hdc, CRect) {
-    const int W = m_rect.Width();
-    const int H = m_rect.Height();
     if (!m_bUpdate) {
         // Two frames side by side: normal at 0, hovered or pressed (1 px right and down) at W.
-        UpdateMemDC(hdc, 2 * W, H);
-        if (!m_hMemDC)
+        if (!PrepareSlots(*this, hdc, 2))
             return;
-        MRender::BitBlt(m_hMemDC, 0, 0, W, H, hdc, m_rect.left, m_rect.top);
-        MRender::BitBlt(m_hMemDC, W, 0, W, H, hdc, m_rect.left, m_rect.top);
-        Gdiplus::Graphics g(m_hMemDC);
+        HDC memory = GetMemDC();
+        Gdiplus::Graphics g(memory);
         DrawFrame(g, 0, 0);
-        DrawFrame(g, W, 1);
+        DrawFrame(g, m_rect.Width(), 1);
     }
-    PutRetained(hdc, m_rect, m_hMemDC, m_mouseState != 0 ? W : 0);
+    ShowSlot(*this, hdc, m_mouseState != 0 ? 1 : 0);
 }
 
 BOOL CDeviceCtrl::OnControlMouseMove(UINT, CPoint pt) {
     if (!m_bEnabled || m_deviceStatus == 0)
         return FALSE;
-    if (m_mouseState != 2) {
-        const int state = m_rect.PtInRect(pt) ? 1 : 0;
-        if (state != m_mouseState) {
-            m_mouseState = state;
-            UpdateControl(FALSE, FALSE);
-        }
-    }
+    if (m_mouseState != 2)
+        ChangeFaceState(*this, m_mouseState, m_rect.PtInRect(pt) ? 1 : 0);
     return TRUE;
 }
 
@@ -214,10 +206,10 @@ BOOL CDeviceCtrl::OnControlLButtonDown(UINT, CPoint pt) {
     if (!m_bEnabled || m_deviceStatus == 0)
         return FALSE;
     if (m_rect.PtInRect(pt)) {
-        const bool changed = m_mouseState != 2;
+        const int before = m_mouseState;
         m_mouseState = 2;
         SendMessageW(MNC_PRESSED, 0, 0);
-        if (changed)
+        if (before != 2)
             UpdateControl(FALSE, FALSE);
     }
     return TRUE;
@@ -227,10 +219,10 @@ BOOL CDeviceCtrl::OnControlLButtonUp(UINT, CPoint pt) {
     if (!m_bEnabled || m_deviceStatus == 0)
         return FALSE;
     if (m_rect.PtInRect(pt)) {
-        const bool changed = m_mouseState != 0;
+        const int before = m_mouseState;
         m_mouseState = 0;
         SendMessageW(MNC_CLICKED, 0, 0);
-        if (changed)
+        if (before != 0)
             UpdateControl(FALSE, FALSE);
     }
     return TRUE;

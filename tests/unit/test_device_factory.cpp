@@ -1,4 +1,5 @@
 // The class names of the device controls in the paint manager's and the panel's factories.
+#include "MColorFields.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
 #include "MKeyPanels.h"
@@ -30,6 +31,9 @@ const Name kNames[] = {
     {L"MouseCtrl", false, true, &Is<DUI::MouseCtrl>},
     {L"BatteryCtrl", true, false, &Is<DUI::BatteryCtrl>},
     {L"CDeviceState", true, false, &Is<DUI::CDeviceState>},
+    {L"MPalette", true, true, &Is<DUI::MPalette>},
+    {L"CirclePalette", true, true, &Is<DUI::CirclePalette>},
+    {L"PaletteBar", false, true, &Is<DUI::PaletteBar>},
 };
 
 } // namespace
@@ -67,4 +71,11 @@ TEST(DeviceFactory, TheManagersTablePassesOneAsTheSecondFlag) {
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->IsEnabled());
     EXPECT_EQ(badge->GetTitle(), CString(L"Online"));
+    MControl* wheel = host.pm.CreateControl(&parent, L"CirclePalette", 3, CRect(0, 0, 50, 50), nullptr, TRUE, FALSE);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->IsEnabled());
+    DUI::MPanel* panel = host.Adopt(new DUI::MPanel(&parent, 500, CRect(0, 0, 200, 200)));
+    MControl* panelWheel = panel->CreateControl(L"CirclePalette", 4, CRect(0, 0, 50, 50), nullptr, TRUE, FALSE);
+    ASSERT_NE(panelWheel, nullptr);
+    EXPECT_FALSE(panelWheel->IsEnabled()); // the panel's table passes the flag as given
 }
