@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ControlFont.h"
 #include "MRender.h"
 #include "MSlider.h"
 #include "Manager.h"
@@ -10,6 +9,7 @@
 #include "RetainedGraphics.h"
 #include "ScopedLock.h"
 #include "StraightLine.h"
+#include "TitlePainter.h"
 
 namespace DUI {
 
@@ -165,22 +165,14 @@ void DPISlider::RenderStillPart(HDC& hdc, int w, int h) {
         }
 
         if (!m_bGDIText) {
-            if (std::unique_ptr<Gdiplus::Font> font =
-                    MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle)) {
-                Gdiplus::SolidBrush brush(m_clrText);
-                Gdiplus::StringFormat format;
-                format.SetAlignment(Gdiplus::StringAlignmentCenter);
-                format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-                format.SetFormatFlags(0x1800);
-                g.DrawString(m_strMinDesc, m_strMinDesc.GetLength(), font.get(),
-                             Gdiplus::RectF(10.0f, 30.0f, 50.0f, 20.0f), &format, &brush);
-                g.DrawString(m_strMaxDesc, m_strMaxDesc.GetLength(), font.get(),
-                             Gdiplus::RectF(850.0f * m_scale, 30.0f, 55.0f, 20.0f), &format, &brush);
-            }
+            TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,
+                                 Gdiplus::TextRenderingHintClearTypeGridFit);
+            painter.Draw(m_strMinDesc, Gdiplus::RectF(10.0f, 30.0f, 50.0f, 20.0f), m_clrText);
+            painter.Draw(m_strMaxDesc, Gdiplus::RectF(850.0f * m_scale, 30.0f, 55.0f, 20.0f), m_clrText);
         }
     }
     if (m_bGDIText) {
-        const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
+        const UINT format = kTitleGdiCentred;
         const int top = Scaled(m_scale, 13);
         const int bottom = Scaled(m_scale, 33);
         CRect rcMin(10, top, 10 + Scaled(m_scale, 30), bottom);

@@ -4,9 +4,9 @@
 
 #include "MRender.h"
 #include "PaintManager.h"
-#include "ControlFont.h"
 #include "RetainedGraphics.h"
 #include "RetainedSlots.h"
+#include "TitlePainter.h"
 #include "TxtWinHost.h"
 
 namespace DUI {
@@ -16,10 +16,6 @@ namespace {
 constexpr COLORREF kDefaultTextColor = 0x141414;
 constexpr DWORD kHintColor = 0xFF808080;
 constexpr int kStateDisabled = 3;
-
-COLORREF ToColorRef(const Gdiplus::Color& color) {
-    return RGB(color.GetR(), color.GetG(), color.GetB());
-}
 
 COLORREF NonBlack(COLORREF color) {
     return color == 0 ? RGB(1, 0, 0) : color;
@@ -99,7 +95,7 @@ BOOL MRichEdit::SetIconImage(const wchar_t* file, int nFrames) {
 
 void MRichEdit::SetTextColor(Gdiplus::Color color) {
     MPanel::SetTextColor(color);
-    m_crTextColor = ToColorRef(color);
+    m_crTextColor = ArgbToColorRef(color);
     if (m_pHost)
         m_pHost->SetTextColor(m_crTextColor);
 }
@@ -318,17 +314,9 @@ void MRichEdit::DrawBackgroundAndText(HDC& hdc, CRect rcPaint, int nFrameWidth, 
 }
 
 void MRichEdit::DrawHint(Gdiplus::Graphics& g, int nFrameWidth, int nHintDrop, BOOL bHintCentred) {
-    std::unique_ptr<Gdiplus::Font> font =
-        MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle);
-    if (!font)
-        return;
-    Gdiplus::SolidBrush brush{Gdiplus::Color(kHintColor)};
-    Gdiplus::StringFormat format;
-    format.SetAlignment(Gdiplus::StringAlignmentNear);
-    if (bHintCentred)
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-    g.SetTextRenderingHint(m_nRenderingHint);
+    TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
+    const Gdiplus::StringAlignment lineAlign =
+        bHintCentred ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentNear;
     const RECT& p = m_rcTextPadding;
     const int height = m_rect.Height();
     for (int i = 0; i < 4; ++i) {
@@ -336,7 +324,8 @@ void MRichEdit::DrawHint(Gdiplus::Graphics& g, int nFrameWidth, int nHintDrop, B
                                     static_cast<float>(p.top + nHintDrop),
                                     static_cast<float>(nFrameWidth - p.left - p.right),
                                     static_cast<float>(height - p.top - p.bottom));
-        g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(), layout, &format, &brush);
+        painter.Draw(m_strTipText, layout, Gdiplus::Color(kHintColor), Gdiplus::StringAlignmentNear,
+                     lineAlign);
     }
 }
 

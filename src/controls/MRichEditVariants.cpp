@@ -1,9 +1,9 @@
 // The one-line forms of the rich edit: MEditEx and the login field CLogonEdit.
 
 #include "MRichEdit.h"
-#include "ControlFont.h"
 #include "RetainedGraphics.h"
 #include "RetainedSlots.h"
+#include "TitlePainter.h"
 
 namespace DUI {
 
@@ -77,23 +77,15 @@ void CLogonEdit::Decorate(Gdiplus::Graphics& g, int width, int height) {
     if (m_strTipText.IsEmpty())
         return;
     const bool filled = !m_strTitle.IsEmpty();
-    std::unique_ptr<Gdiplus::Font> font =
-        MakeControlFont(*this, m_strFontName, filled ? 9.0f : 14.0f, m_nFontStyle);
-    if (!font)
-        return;
-    Gdiplus::SolidBrush brush{Gdiplus::Color(kLogonGrey)};
-    Gdiplus::StringFormat format;
-    format.SetAlignment(Gdiplus::StringAlignmentNear);
-    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-    g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    TitlePainter painter(g, GetFontFamily(m_strFontName), filled ? 9 : 14, m_nFontStyle,
+                         Gdiplus::TextRenderingHintClearTypeGridFit);
     g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     const int top = m_rcTextPadding.top;
     const int bottom = height - m_rcTextPadding.bottom;
     const float x = filled ? 2.0f : static_cast<float>(m_rcTextPadding.left);
     const float y = filled ? 0.0f : static_cast<float>(top + (bottom - top - 16) / 2 + 1);
-    g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(),
-                 Gdiplus::RectF(x, y, static_cast<float>(width - 60), 16.0f), &format, &brush);
+    painter.Draw(m_strTipText, Gdiplus::RectF(x, y, static_cast<float>(width - 60), 16.0f),
+                 Gdiplus::Color(kLogonGrey), Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
 }
 
 void CLogonEdit::DrawControl(HDC& hdc, CRect rcPaint) {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ControlFont.h"
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
 #include "RetainedGraphics.h"
 #include "ScopedLock.h"
 #include "StraightLine.h"
+#include "TitlePainter.h"
 #include "ValueText.h"
 
 namespace DUI {
@@ -324,18 +324,10 @@ void MSlider::DrawControl(HDC& hdc, CRect) {
         g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
         DrawTrack(g, w, h, thumb, validRange);
         if (!text.IsEmpty()) {
-            if (std::unique_ptr<Gdiplus::Font> font =
-                    MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle)) {
-                Gdiplus::SolidBrush brush(m_clrText);
-                Gdiplus::StringFormat format;
-                format.SetAlignment(Gdiplus::StringAlignmentCenter);
-                format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-                format.SetFormatFlags(0x1800);
-                g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-                g.DrawString(text, text.GetLength(), font.get(),
-                             Gdiplus::RectF(0.0f, static_cast<float>(h - 20), static_cast<float>(w), 20.0f),
-                             &format, &brush);
-            }
+            TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,
+                                 Gdiplus::TextRenderingHintClearTypeGridFit);
+            painter.Draw(text, Gdiplus::RectF(0.0f, static_cast<float>(h - 20), static_cast<float>(w), 20.0f),
+                         m_clrText);
         }
     }
     MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, GetMemDC(), 0, 0);

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <cstdlib>
 
-#include "ControlFont.h"
+#include "TitlePainter.h"
 #include "MRender.h"
 #include "RetainedGraphics.h"
 #include "RetainedSlots.h"
@@ -284,26 +284,17 @@ void MSpinButton::DrawControl(HDC& hdc, CRect) {
         RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
         Gdiplus::Graphics& g = canvas.get();
         DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, 6);
-        std::unique_ptr<Gdiplus::Font> font =
-            MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle);
-        Gdiplus::StringFormat format;
-        format.SetAlignment(Gdiplus::StringAlignmentNear);
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-        format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap |
-                              Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-        g.SetTextRenderingHint(m_nRenderingHint);
+        TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
         for (int i = 0; i < 4; ++i) {
             if (m_bFocused) {
                 Gdiplus::SolidBrush fill{Gdiplus::Color(kFocusFill)};
                 g.FillRectangle(&fill, i * w + 5, h / 2 - 7, w - 28, 14);
             }
-            if (!font)
-                continue;
-            Gdiplus::SolidBrush brush(i == 3 ? Gdiplus::Color(kDisabledText) : m_clrText);
-            g.DrawString(number, number.GetLength(), font.get(),
+            painter.Draw(number,
                          Gdiplus::RectF(static_cast<float>(i * w + 4), 0.0f, static_cast<float>(w - 18),
                                         static_cast<float>(h)),
-                         &format, &brush);
+                         i == 3 ? Gdiplus::Color(kDisabledText) : m_clrText, Gdiplus::StringAlignmentNear,
+                         Gdiplus::StringAlignmentCenter);
         }
     }
     ShowSlot(*this, hdc, m_state >= 0 && m_state <= 3 ? m_state : 0);
