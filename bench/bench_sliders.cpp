@@ -7,6 +7,7 @@
 #include "BenchHarness.h"
 #include "BenchHost.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 
 namespace {
 
@@ -57,5 +58,35 @@ const VexilBench::Figure dpiStep("DPISlider drag step vs full repaint", 1.0, [] 
     auto drag = StartDrag<DUI::DPISlider>(CRect(0, 480, 910, 560), 80, 756, 535, 535);
     return VexilBench::Pair{[drag] { Step(*drag); }, [drag] { drag->host->Repaint(); }};
 });
+
+} // namespace
+
+namespace {
+
+// A spin box over the fillers: one click on its up arrow and the paint of what it dirtied.
+template <class Spin> VexilBench::Pair SpinPair() {
+    for (const wchar_t* name : {L"img_spin_up.png", L"img_spin_down.png"})
+        VexilBench::WriteBenchSkin(name, 12, 8, {0xFF3060C0, 0xFF4070D0, 0xFF2050B0, 0xFF909090});
+    VexilBench::WriteBenchSkin(L"bench_spin_back.png", 24, 24,
+                               {0xFFFFFFFF, 0xFFF0F0F0, 0xFFE0E8FF, 0xFFD0D0D0});
+    auto host = std::make_shared<BenchHost>();
+    auto* spin = host->Add(new Spin(host->face(), 1, CRect(100, 100, 220, 132)));
+    spin->SetImage(L"bench_spin_back.png", 4);
+    host->Repaint();
+    const CPoint up = spin->GetControl(30)->GetRect().CenterPoint();
+    const LPARAM at = MAKELPARAM(up.x, up.y);
+    return VexilBench::Pair{[host, at] {
+                                ::SendMessageW(host->hwnd(), WM_MOUSEMOVE, 0, at);
+                                ::SendMessageW(host->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                                ::SendMessageW(host->hwnd(), WM_LBUTTONUP, 0, at);
+                                host->PaintDirty();
+                            },
+                            [host] { host->Repaint(); }};
+}
+
+const VexilBench::Figure richSpinStep("CSpinButton up-arrow click to painted vs full repaint", 1.0,
+                                      &SpinPair<DUI::CSpinButton>);
+const VexilBench::Figure drawnSpinStep("MSpinButton up-arrow click to painted vs full repaint", 1.0,
+                                       &SpinPair<DUI::MSpinButton>);
 
 } // namespace

@@ -67,6 +67,8 @@ protected:
 
 public:
     BOOL SetControlFocus(BOOL bFocus) override;
+    // A re-render that does not come from a change of the number renders the frames again too.
+    void SetUpdate(BOOL bUpdate, DWORD dwParam) override;
     // The arrows' clicks step the value and notify; nothing else goes to the parent.
     LONG OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) override;
 
@@ -93,6 +95,8 @@ protected:
     // Stores a new value, re-rendering when it changed; TRUE when it changed.
     BOOL ChangeValue(int value);
     BOOL ChangeState(int state);
+    // The four frames without the number (skin, focus mark) into the control's second retained bitmap.
+    void RenderStillFrames(HDC& hdc, int w, int h);
 
     int m_state;
     int m_nCurValue;
@@ -101,6 +105,8 @@ protected:
     int m_nLimitLength;
     MControl* m_pUpButton;
     MControl* m_pDownButton;
+    BOOL m_bStillStale; // the frames without the number must be drawn again
+    BOOL m_bNumberOnly; // the re-render under way is for a new number only
 };
 
 } // namespace DUI

@@ -60,7 +60,8 @@ void CSpinButton::SetCurValue(int value) {
         return;
     m_nCurValue = value;
     SetControlTitle(NumberText(value));
-    UpdateControl(TRUE, FALSE);
+    // The number is the services' text, painted over the retained frames at every paint: a repaint shows it.
+    UpdateControl(FALSE, FALSE);
 }
 
 void CSpinButton::SetRange(int minValue, int maxValue) {
@@ -128,7 +129,8 @@ void CSpinButton::OnTxNotify(DWORD code, void* data) {
 
 MSpinButton::MSpinButton(MObject* pParent, UINT uID, CRect rc, int bVisible, int bEnabled)
     : MPanel(pParent, uID, rc, bVisible), m_state(0), m_nCurValue(0), m_nMinValue(1), m_nMaxValue(100),
-      m_nLimitLength(3), m_pUpButton(nullptr), m_pDownButton(nullptr) {
+      m_nLimitLength(3), m_pUpButton(nullptr), m_pDownButton(nullptr), m_bStillStale(TRUE),
+      m_bNumberOnly(FALSE) {
     m_clrText = Gdiplus::Color(kSpinTextColor);
     // A spin box built disabled starts disabled.
     m_bEnabled = bEnabled ? TRUE : FALSE;
@@ -159,7 +161,9 @@ BOOL MSpinButton::ChangeValue(int value) {
     if (value == m_nCurValue)
         return FALSE;
     m_nCurValue = value;
+    m_bNumberOnly = TRUE;
     UpdateControl(TRUE, FALSE);
+    m_bNumberOnly = FALSE;
     return TRUE;
 }
 
@@ -205,6 +209,7 @@ BOOL MSpinButton::SetControlFocus(BOOL bFocus) {
     if (!bFocus == !m_bFocused)
         return TRUE;
     m_bFocused = bFocus ? TRUE : FALSE;
+    m_bStillStale = TRUE;
     UpdateControl(TRUE, FALSE);
     return TRUE;
 }
@@ -272,24 +277,56 @@ void MSpinButton::CalcValue(int digit) {
     SendMessageW(MNC_SPINCHANGED, 0, 0);
 }
 
+void MSpinButton::RenderStillFrames(HDC& hdc, int w, int h) {
+    UpdateAnimateDC(hdc, 4 * w, h);
+    HDC still = m_hAnimateDC;
+    if (!still)
+        return;
+    for (int i = 0; i < 4; ++i)
+        MRender::BitBlt(still, i * w, 0, w, h, hdc, m_rect.left, m_rect.top);
+    RetainedGraphics canvas(still, m_hAnimateBitmap);
+    Gdiplus::Graphics& g = canvas.get();
+    DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, 6);
+    if (m_bFocused) {
+        Gdiplus::SolidBrush fill{Gdiplus::Color(kFocusFill)};
+        for (int i = 0; i < 4; ++i)
+            g.FillRectangle(&fill, i * w + 5, h / 2 - 7, w - 28, 14);
+    }
+}
+
+void MSpinButton::SetUpdate(BOOL bUpdate, DWORD dwParam) {
+    if (!bUpdate && m_bNumberOnly) {
+        // A new number: the arrows beside it, and what lies under them, stay as they are.
+        m_bUpdate = FALSE;
+        return;
+    }
+    if (!bUpdate)
+        m_bStillStale = TRUE; // something beneath or about the box changed
+    MPanel::SetUpdate(bUpdate, dwParam);
+}
+
 void MSpinButton::DrawControl(HDC& hdc, CRect) {
     const int w = m_rect.Width();
     const int h = m_rect.Height();
     if (w <= 0 || h <= 0)
         return;
-    if ((!m_bUpdate || !GetMemDC()) && PrepareSlots(*this, hdc, 4)) {
+    if (!m_bUpdate || !GetMemDC()) {
+        // The frames without the number are kept while only the number changes.
+        if (m_bStillStale || !m_hAnimateDC || m_nAnimateWidth != 4 * w || m_nAnimateHeight != h) {
+            RenderStillFrames(hdc, w, h);
+            m_bStillStale = FALSE;
+        }
+        UpdateMemDC(hdc, 4 * w, h);
+        if (!GetMemDC() || !m_hAnimateDC)
+            return;
+        MRender::BitBlt(GetMemDC(), 0, 0, 4 * w, h, m_hAnimateDC, 0, 0);
         // The title follows the value here without a repaint request: the paint is under way.
         const CString number = NumberText(m_nCurValue);
         MControlFont::SetControlTitle(number);
         RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
         Gdiplus::Graphics& g = canvas.get();
-        DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, 6);
         TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
         for (int i = 0; i < 4; ++i) {
-            if (m_bFocused) {
-                Gdiplus::SolidBrush fill{Gdiplus::Color(kFocusFill)};
-                g.FillRectangle(&fill, i * w + 5, h / 2 - 7, w - 28, 14);
-            }
             painter.Draw(number,
                          Gdiplus::RectF(static_cast<float>(i * w + 4), 0.0f, static_cast<float>(w - 18),
                                         static_cast<float>(h)),

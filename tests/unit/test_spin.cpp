@@ -218,4 +218,34 @@ TEST_F(SpinTest, DisablingReachesTheArrowsAndBuiltDisabledIgnoresInput) {
     EXPECT_EQ(builtOff->GetCurValue(), 0);
 }
 
+TEST_F(SpinTest, DrawnSpinFramesFollowFocusAndNumber) {
+    ASSERT_FALSE(
+        VexilTest::WriteSkinStrip(L"spin_white.png", 24, 24, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF})
+            .empty());
+    Host host(300, 200);
+    auto* spin = host.Add(new OpenSpin(&host.face, 5, CRect(10, 10, 130, 42)));
+    ASSERT_TRUE(spin->SetImage(L"spin_white.png", 4));
+    PaintTest::FrameDib dib(300, 200);
+    const RECT number = {14, 12, 100, 40};
+    auto ink = [&] { return dib.Count(number, IsDark); };
+    auto focusMark = [&] { return VexilTest::NearColor(dib.Pixel(60, 26), 0x3399FF, 10); };
+
+    spin->SetCurValue(1);
+    Render(host, dib);
+    const int one = ink();
+    EXPECT_GT(one, 3);
+    EXPECT_FALSE(focusMark());
+
+    ASSERT_TRUE(spin->SetControlFocus(TRUE));
+    Render(host, dib);
+    EXPECT_TRUE(focusMark());
+    spin->SetCurValue(888);
+    Render(host, dib);
+    EXPECT_TRUE(focusMark()) << "a new number keeps the frames";
+    spin->SetControlFocus(FALSE);
+    Render(host, dib);
+    EXPECT_FALSE(focusMark());
+    EXPECT_GT(ink(), one) << "the new number is drawn";
+}
+
 } // namespace
