@@ -194,6 +194,8 @@ public:
     DWORD SaveRtf(const wchar_t* file);
 
 protected:
+    // A line 16 px high centred in rc: the top and bottom padding become the inset, which is returned.
+    int CentreOneLine(const CRect& rc);
     // The text rectangle for rc, the vertical bar placed when it shows (the layout shared by the forms).
     void ApplyTextRect(CRect rcText, BOOL bBarAlways, int nBarGap);
     // The background strip over the frames (hint included) and the services' text on top.

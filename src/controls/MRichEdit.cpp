@@ -277,6 +277,13 @@ void MRichEdit::SetControlRect(CRect rc) {
                   10);
 }
 
+int MRichEdit::CentreOneLine(const CRect& rc) {
+    const int inset = rc.Height() / 2 - 8;
+    m_rcTextPadding.top = inset;
+    m_rcTextPadding.bottom = inset;
+    return inset;
+}
+
 void MRichEdit::ApplyTextRect(CRect rcText, BOOL bBarAlways, int nBarGap) {
     if ((m_lWinStyle & ES_MULTILINE) && m_pScrollVertical && (bBarAlways || m_pScrollVertical->IsVisible())) {
         m_pScrollVertical->SetRect(

@@ -27,9 +27,7 @@ void MEditEx::SetControlRect(CRect rc) {
     m_rect = rc;
     if (!m_pHost)
         return;
-    const int inset = rc.Height() / 2 - 8;
-    m_rcTextPadding.top = inset;
-    m_rcTextPadding.bottom = inset;
+    const int inset = CentreOneLine(rc);
     ApplyTextRect(CRect(rc.left + m_rcTextPadding.left, rc.top + inset, rc.right - m_rcTextPadding.right,
                         rc.bottom - inset),
                   TRUE, 0);

@@ -9,6 +9,7 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "RetainedGraphics.h"
+#include "RetainedSlots.h"
 #include "ScopedLock.h"
 #include "StraightLine.h"
 #include "TitlePainter.h"
@@ -314,12 +315,9 @@ void MSlider::DrawControl(HDC& hdc, CRect) {
             if (m_bShowText && m_nScale != 0)
                 text = GetValueText();
         }
-        UpdateMemDC(hdc, w, h);
-        HDC mem = GetMemDC();
-        if (!mem)
+        if (!PrepareSlots(*this, hdc, 1))
             return;
-        MRender::BitBlt(mem, 0, 0, w, h, hdc, m_rect.left, m_rect.top);
-        RetainedGraphics canvas(mem, m_hMemBitmap);
+        RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
         Gdiplus::Graphics& g = canvas.get();
         g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
         DrawTrack(g, w, h, thumb, validRange);

@@ -82,9 +82,7 @@ void CSpinButton::SetControlRect(CRect rc) {
     m_rect = rc;
     if (!m_pHost)
         return;
-    const int inset = rc.Height() / 2 - 8;
-    m_rcTextPadding.top = inset;
-    m_rcTextPadding.bottom = inset;
+    const int inset = CentreOneLine(rc);
     m_pHost->SetClientRect(CRect(rc.left + m_rcTextPadding.left, rc.top + inset,
                                  rc.right - m_rcTextPadding.right - kArrowColumn, rc.bottom - inset));
     const CSize arrow = SpinArrowSize(m_pUpButton);

@@ -70,8 +70,9 @@ TEST_P(SpinSteps, ArrowsWrapAndNotifyOnce) {
     EXPECT_EQ(value(), c.expected);
     ASSERT_EQ(host.face.notes.size(), 1u) << "only the spin box's own notification reaches the parent";
     EXPECT_EQ(host.face.notes[0], std::make_pair(5u, static_cast<UINT>(DUI::MNC_SPINCHANGED)));
-    if (!c.drawn)
+    if (!c.drawn) {
         EXPECT_STREQ(static_cast<DUI::CSpinButton*>(spin)->GetTitle(), std::to_wstring(c.expected).c_str());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpinSteps,
