@@ -10,6 +10,7 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "TabSlide.h"
+#include "controls/SkinImages.h"
 
 namespace DUI {
 
@@ -61,10 +62,9 @@ int MTabCtrl::InsertItem(UINT id, const wchar_t* text, const wchar_t* image, MCo
     item.strText = text ? text : L"";
     item.nFrameCount = frames == -1 ? 3 : frames;
     item.pPage = page;
-    if (image && *image && item.nFrameCount > 0) {
-        Gdiplus::Image* icon = MRender::LoadImageFromFile(GetSkinFolder() + image);
-        const int frameWidth =
-            icon ? MRender::GetFrameWidth(static_cast<int>(icon->GetWidth()), item.nFrameCount) : 0;
+    if (item.nFrameCount > 0) {
+        Gdiplus::Image* icon = LoadSkinImage(image);
+        const int frameWidth = ImageFrameWidth(icon, item.nFrameCount);
         if (frameWidth > 0) {
             item.pIcon = icon;
             item.nFrameWidth = frameWidth;
