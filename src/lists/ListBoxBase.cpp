@@ -389,31 +389,25 @@ BOOL ListBoxBase::LeftRelease(CPoint pt) {
     return TRUE;
 }
 
-BOOL ListBoxBase::LeftDoubleClick(CPoint pt) {
-    if (!m_bEnabled)
-        return FALSE;
-    if (!m_rect.PtInRect(pt))
+// A gesture on the hot row selects it and, when it is the list's edit gesture, opens the editor there.
+BOOL ListBoxBase::SelectHotRow(CPoint pt, bool openEditor) {
+    if (!m_bEnabled || !m_rect.PtInRect(pt))
         return FALSE;
     if (OnHotRow(pt)) {
         m_selectIndex = m_hoverIndex;
-        if (m_kind != kDListBox)
+        if (openEditor)
             ShowEdit();
         Repaint();
     }
     return TRUE;
 }
 
+BOOL ListBoxBase::LeftDoubleClick(CPoint pt) {
+    return SelectHotRow(pt, m_kind != kDListBox);
+}
+
 BOOL ListBoxBase::RightPress(CPoint pt) {
-    if (!m_bEnabled)
-        return FALSE;
-    if (!m_rect.PtInRect(pt))
-        return FALSE;
-    if (OnHotRow(pt)) {
-        m_selectIndex = m_hoverIndex;
-        ShowEdit();
-        Repaint();
-    }
-    return TRUE;
+    return SelectHotRow(pt, true);
 }
 
 BOOL ListBoxBase::RightRelease(CPoint pt) {
