@@ -72,7 +72,7 @@ struct Registration {
 //     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton"
 //   both factories, one flag: "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "ColorButtonEx", "MComboBox2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "ColorButtonEx"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -94,6 +94,7 @@ const Registration kRegistrations[] = {
     {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
     {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
     {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MComboBox2", kPanel, &WithTwoFlags<MComboBox2>},
     {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},

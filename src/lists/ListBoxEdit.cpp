@@ -1,8 +1,8 @@
 // The item lists' in-place editor: opening it over the selected row, committing its text, and closing it.
-#include "DrawnFace.h"
 #include "MListBox.h"
 #include "ScopedLock.h"
 #include "controls/InPlaceEditor.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -68,7 +68,7 @@ void ListBoxBase::ShowEdit() {
         switch (m_kind) {
         case kMListBox:
             editor->SetBkColor(RGB(0xF7, 0xF8, 0xF8));
-            editor->SetTextColor(ToColorRef(m_clrText));
+            editor->SetTextColor(ArgbToColorRef(m_clrText));
             break;
         case kMacroList:
             editor->SetLimitText(30);

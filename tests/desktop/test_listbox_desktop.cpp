@@ -5,7 +5,7 @@
 #include "MCodes.h"
 #include "MListBox.h"
 #include "TestSupport.h"
-#include "../unit/test_lists_support.h"
+#include "../unit/test_listbox_support.h"
 #include "../unit/test_panel_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "MCodes.h"
 #include "MListBox.h"
 #include "TestSupport.h"
-#include "test_lists_support.h"
+#include "test_listbox_support.h"
 #include "test_panel_support.h"
 
 using DUI::DListBox;

@@ -1,56 +1,30 @@
 #pragma once
 
-// Shared pieces of the list-box and tab-control tests: a solid-colour control to put on pages and under
-// lists, drawing a control into a DIB, and the skin strips the tests use.
+// Pieces shared by the tests of the combo boxes, the menu and the loading window.
+#include <algorithm>
+#include <cstdint>
 
-#include <windows.h>
+#include "test_paint_support.h"
 
-#include <string>
+namespace ListsTest {
 
-#include "MControl.h"
-#include "TestSupport.h"
-#include "test_panel_support.h"
-
-namespace lists_test {
-
-// A control that fills its rectangle with one colour (GDI, so alpha stays 0 as on a real surface).
-class Swatch : public DUI::MControl {
-public:
-    Swatch(DUI::MObject* parent, UINT id, CRect rc, COLORREF color)
-        : DUI::MControl(parent, id, rc), m_color(color) {}
-
-protected:
-    void DrawControl(HDC& hdc, CRect) override {
-        HBRUSH brush = ::CreateSolidBrush(m_color);
-        ::FillRect(hdc, &m_rect, brush);
-        ::DeleteObject(brush);
-    }
-
-private:
-    COLORREF m_color;
-};
-
-// A parent that records what reaches it and, as a container does, clears the retained frames of a child that
-// asks to be rendered again.
-class Parent : public panel_test::Recorder {
-public:
-    LONG OnControlUpdate(CRect rc, BOOL bRerender, DUI::MControl* pSender) override {
-        if (bRerender && pSender)
-            pSender->SetUpdate(FALSE, 0);
-        return Recorder::OnControlUpdate(rc, bRerender, pSender);
-    }
-};
-
-// The control drawn over a DIB filled with background (0xAARRGGBB).
-inline void DrawInto(VexilTest::TestDib& dib, DUI::MControl* control, uint32_t background) {
-    dib.Fill(background);
-    HDC dc = dib.Dc();
-    control->Draw(dc, CRect(0, 0, dib.Width(), dib.Height()));
+// The brightest channel value within rc: white text reads above 0xE0, the grey of a disabled title near 0x80.
+inline int Brightest(const PaintTest::FrameDib& dib, const CRect& rc) {
+    int best = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x) {
+            const uint32_t p = dib.Pixel(x, y);
+            best = std::max({best, int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+        }
+    return best;
 }
 
-// Colour of a pixel without its alpha.
-inline uint32_t Rgb(const VexilTest::TestDib& dib, int x, int y) {
-    return dib.Pixel(x, y) & 0x00FFFFFF;
+// Draws the control (with its areas and children) over an opaque black background into the DIB.
+inline void PaintOnBlack(PaintTest::FrameDib& dib, DUI::MControl* control) {
+    dib.Clear(0xFF000000);
+    HDC dc = dib.dc();
+    control->Draw(dc, CRect(0, 0, dib.width(), dib.height()));
+    ::GdiFlush();
 }
 
-} // namespace lists_test
+} // namespace ListsTest

@@ -6,7 +6,7 @@
 #include "MTabCtrl.h"
 #include "Manager.h"
 #include "TestSupport.h"
-#include "test_lists_support.h"
+#include "test_listbox_support.h"
 #include "test_panel_support.h"
 
 using DUI::MControl;
