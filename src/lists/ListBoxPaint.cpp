@@ -7,6 +7,7 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "ScopedLock.h"
+#include "controls/RetainedSlots.h"
 #include "controls/SkinImages.h"
 
 namespace DUI {
@@ -80,10 +81,9 @@ void ListBoxBase::PaintRow(Gdiplus::Graphics& g, ListItem& item, int index, int 
     const bool lit = index == m_selectIndex || index == m_hoverIndex;
     const bool editing = m_bShowEdit && index == m_editIndex;
     auto drawFrame = [&](int frame, int height) {
-        CRect src;
-        if (m_pImage && MRender::GetFrameRect(m_pImage, m_nImageCount, frame, src))
-            g.DrawImage(m_pImage, Gdiplus::Rect(0, top, width, height), src.left, src.top, src.Width(),
-                        src.Height(), Gdiplus::UnitPixel);
+        if (frame < m_nImageCount)
+            DrawStripFrameStretched(g, m_pImage, m_nFrameWidth, m_nFrameHeight, frame,
+                                    CRect(0, top, width, top + height));
     };
     auto drawText = [&](Gdiplus::Brush* brush, int x, int w, int h) {
         if (!font || !brush || item.text.IsEmpty())

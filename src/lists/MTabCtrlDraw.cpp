@@ -5,6 +5,7 @@
 #include "MRender.h"
 #include "MTabCtrl.h"
 #include "TabSlide.h"
+#include "controls/RetainedSlots.h"
 
 namespace DUI {
 
@@ -18,12 +19,6 @@ LONG ReadShared(volatile LONG* value) {
 volatile LONG* SharedFlag(const BOOL* flag) {
     static_assert(sizeof(BOOL) == sizeof(LONG), "BOOL and LONG share their size");
     return reinterpret_cast<volatile LONG*>(const_cast<BOOL*>(flag));
-}
-
-void DrawFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, int frame, int frameWidth, int frameHeight, int x,
-               int y) {
-    g.DrawImage(image, Gdiplus::Rect(x, y, frameWidth, frameHeight), frame * frameWidth, 0, frameWidth,
-                frameHeight, Gdiplus::UnitPixel);
 }
 
 } // namespace
@@ -70,8 +65,8 @@ void MTabCtrl::DrawControlHorizontal(HDC& hdc, CRect) {
                     const int tabWidth = item.rcItem.Width();
                     if (item.pIcon) {
                         const int frame = item.nFrameCount == 1 ? 0 : (r == 1 ? 1 : 0);
-                        DrawFrame(g, item.pIcon, frame, item.nFrameWidth, item.nFrameHeight,
-                                  x + (tabWidth - item.nFrameWidth) / 2, r * h + m_nTopSpace + 10);
+                        DrawStripFrame(g, item.pIcon, item.nFrameWidth, item.nFrameHeight, frame,
+                                       x + (tabWidth - item.nFrameWidth) / 2, r * h + m_nTopSpace + 10);
                     }
                     x += tabWidth;
                 }
@@ -88,8 +83,8 @@ void MTabCtrl::DrawControlHorizontal(HDC& hdc, CRect) {
             for (const TabItemInfo& item : m_items) {
                 if (!item.bVisible) // a hidden tab shows no button
                     continue;
-                DrawFrame(g, m_pButtonImage, item.nButtonState, m_nButtonWidth, m_nButtonHeight,
-                          item.rcButton.left, item.rcButton.top + r * h);
+                DrawStripFrame(g, m_pButtonImage, m_nButtonWidth, m_nButtonHeight, item.nButtonState,
+                               item.rcButton.left, item.rcButton.top + r * h);
             }
         }
     }
@@ -121,8 +116,8 @@ void MTabCtrl::DrawControlVertical(HDC& hdc, CRect) {
         for (int c = 0; c < 3; ++c) {
             for (const TabItemInfo& item : m_items) {
                 if (item.bVisible && item.pIcon && c < item.nFrameCount)
-                    DrawFrame(g, item.pIcon, c, item.nFrameWidth, item.nFrameHeight, c * w + m_nLeftSpace,
-                              item.rcItem.top - m_rect.top);
+                    DrawStripFrame(g, item.pIcon, item.nFrameWidth, item.nFrameHeight, c,
+                                   c * w + m_nLeftSpace, item.rcItem.top - m_rect.top);
             }
         }
     }
