@@ -42,9 +42,9 @@ ListBoxBase::ListBoxBase(MObject* pParent, UINT uID, CRect rc, BOOL bVisible, Li
 
 ListBoxBase::~ListBoxBase() {
     DestroyEditor();
-    delete m_pOwnedRowImage;
     if (m_pImage == m_pOwnedRowImage)
         m_pImage = nullptr;
+    delete m_pOwnedRowImage;
     delete m_editImage;
     {
         ScopedLock lock(m_lock);

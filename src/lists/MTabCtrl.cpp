@@ -113,8 +113,9 @@ int MTabCtrl::SetSelectItem(int index) {
     m_nHoverItem = -1;
     if (m_pParent)
         m_pParent->OnBaseMessage(m_uID, MNC_PRESSED, static_cast<UINT>(index), 0);
-    // A new selection restarts a running slide from its first step.
+    // A new selection restarts a running slide from its first step, with its pages drawn afresh.
     StopSlide();
+    DropSlideFrames();
     if (m_bAnimateChangeTab && HasPage(old) && HasPage(index)) {
         InterlockedExchange(&m_nSlideOffsetX, 0);
         InterlockedExchange(&m_nSlideOffsetY, 0);
@@ -129,6 +130,7 @@ void MTabCtrl::DeleteItem(int index) {
     if (index < 0 || index >= GetItemCount())
         return;
     StopSlide();
+    DropSlideFrames();
     MControl* page = m_items[index].pPage;
     delete m_items[index].pIcon;
     m_items.erase(m_items.begin() + index);

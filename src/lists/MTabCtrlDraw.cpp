@@ -27,6 +27,11 @@ BOOL MTabCtrl::IsSliding() const {
     return ReadShared(SharedFlag(&m_bTimerActive)) != 0;
 }
 
+void MTabCtrl::DropSlideFrames() {
+    delete m_pSlide;
+    m_pSlide = nullptr;
+}
+
 void MTabCtrl::StartSlide() {
     InterlockedExchange(SharedFlag(&m_bTimerActive), TRUE);
 }
@@ -163,10 +168,7 @@ BOOL MTabCtrl::OnControlTimer() {
 
 BOOL MTabCtrl::DrawSubControls(HDC& hdc, CRect rcPaint) {
     if (!IsSliding()) {
-        if (m_pSlide) {
-            delete m_pSlide;
-            m_pSlide = nullptr;
-        }
+        DropSlideFrames();
         return MControl::DrawSubControls(hdc, rcPaint);
     }
     const int prev = m_nPrevSelectItem;
@@ -176,10 +178,8 @@ BOOL MTabCtrl::DrawSubControls(HDC& hdc, CRect rcPaint) {
     MControl* oldPage = m_items[prev].pPage;
     MControl* newPage = m_items[next].pPage;
 
-    if (m_pSlide && (m_pSlide->prevIndex != prev || m_pSlide->nextIndex != next)) {
-        delete m_pSlide;
-        m_pSlide = nullptr;
-    }
+    if (m_pSlide && (m_pSlide->prevIndex != prev || m_pSlide->nextIndex != next))
+        DropSlideFrames();
     if (!m_pSlide) {
         // Each page is drawn once, over what lies under the control, with its visible flag set for the
         // time of its drawing only (no repaint requests: this runs inside a paint).
@@ -187,8 +187,7 @@ BOOL MTabCtrl::DrawSubControls(HDC& hdc, CRect rcPaint) {
         m_pSlide->prevIndex = prev;
         m_pSlide->nextIndex = next;
         if (!m_pSlide->oldPage || !m_pSlide->newPage) {
-            delete m_pSlide;
-            m_pSlide = nullptr;
+            DropSlideFrames();
             return FALSE;
         }
         struct Pass {
