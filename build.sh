@@ -132,25 +132,59 @@ gallery_window_shown() { # <display>
 }
 
 run_demo() {
-    local exe=$build/bin/VexilGallery.exe
+    local exe=${VEXIL_DEMO_EXE:-$build/bin/VexilGallery.exe} # another program only to try this script
     if have_display; then
         log "showing the gallery on $DISPLAY"
         exec tools/wine-env.sh show "$build" "$exe"
     fi
-    local shot=$build/demo-screenshot.png display tenths=40
+    local shot=$build/demo-screenshot.png display tenths=${VEXIL_DEMO_SHOW_TENTHS:-300}
     set_traps
     start_env main
     display=$(. "$build/wine/env" && echo "$DISPLAY")
+    rm -f "$shot"
     tools/wine-env.sh run "$build" "$exe" >/dev/null 2>&1 &
     child_pid=$!
-    until gallery_window_shown "$display" || [ $tenths -le 0 ]; do
+    until gallery_window_shown "$display"; do
+        if ! kill -0 "$child_pid" 2>/dev/null; then
+            log "the gallery ended before its window was shown"
+            exit 1
+        fi
+        if [ $tenths -le 0 ]; then
+            log "the gallery's window was not shown within ${VEXIL_DEMO_SHOW_TENTHS:-300} tenths of a second"
+            exit 1
+        fi
         sleep 0.1
         tenths=$((tenths - 1))
     done
-    sleep 0.5 # let it paint
-    rm -f "$shot"
-    import -display "$display" -window root "$shot"
+    # Listed is not painted: the screen is taken until it holds something other than black (the display's
+    # background), and the script fails when the window never paints.
+    tenths=${VEXIL_DEMO_PAINT_TENTHS:-300}
+    until screen_painted "$display" "$shot"; do
+        if [ $tenths -le 0 ]; then
+            rm -f "$shot"
+            log "the gallery's window was shown but never painted (the screen stayed black for ${VEXIL_DEMO_PAINT_TENTHS:-300} tenths of a second)"
+            exit 1
+        fi
+        sleep 0.2
+        tenths=$((tenths - 2))
+    done
     echo "$shot"
+}
+
+gallery_window_id() { # <display>: the X window of the gallery
+    xwininfo -display "$1" -root -tree 2>/dev/null | awk '/"Vexil Gallery"/ { print $1; exit }'
+}
+
+# <display> <png>: true when the gallery's window holds some pixel that is not black (other programs'
+# windows on the display do not count); the whole screen is then taken into <png>.
+screen_painted() {
+    local id brightest
+    id=$(gallery_window_id "$1")
+    [ -n "$id" ] || return 1
+    import -display "$1" -window "$id" "$2" 2>/dev/null || return 1
+    brightest=$(convert "$2" -colorspace Gray -format '%[fx:maxima]' info: 2>/dev/null) || return 1
+    [ -n "$brightest" ] && awk -v m="$brightest" 'BEGIN { exit !(m > 0) }' || return 1
+    import -display "$1" -window root "$2" 2>/dev/null
 }
 
 case $mode in

@@ -24,6 +24,7 @@
 #include "BenchHarness.h"
 #include "MArea.h"
 #include "MControl.h"
+#include "MRender.h"
 #include "MDialog.h"
 #include "MPanel.h"
 #include "Manager.h"
@@ -81,7 +82,7 @@ protected:
             if (!m_hMemDC)
                 return;
             for (int i = 0; i < 4; ++i) {
-                ::BitBlt(m_hMemDC, i * w, 0, w, h, hdc, m_rect.left, m_rect.top, SRCCOPY);
+                DUI::MRender::BitBlt(m_hMemDC, i * w, 0, w, h, hdc, m_rect.left, m_rect.top);
                 HBRUSH fill = ::CreateSolidBrush(RGB(40 + 50 * i, 90, 160));
                 HBRUSH edge = ::CreateSolidBrush(RGB(230, 230, 230));
                 RECT rc = {i * w + 1, 1, (i + 1) * w - 1, h - 1};
@@ -92,7 +93,7 @@ protected:
             }
         }
         if (m_hMemDC)
-            ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, m_bHover ? w : 0, 0, SRCCOPY);
+            DUI::MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, m_bHover ? w : 0, 0);
     }
 
     BOOL OnControlMouseMove(UINT, CPoint pt) override {

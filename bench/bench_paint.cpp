@@ -7,6 +7,7 @@
 
 #include "BenchHarness.h"
 #include "MControl.h"
+#include "MRender.h"
 #include "MWindow.h"
 #include "PaintManager.h"
 
@@ -41,7 +42,7 @@ protected:
         if (!m_bUpdate) {
             UpdateMemDC(hdc, w * 4, h);
             for (int i = 0; i < 4; ++i) {
-                ::BitBlt(m_hMemDC, i * w, 0, w, h, hdc, m_rect.left, m_rect.top, SRCCOPY);
+                DUI::MRender::BitBlt(m_hMemDC, i * w, 0, w, h, hdc, m_rect.left, m_rect.top);
                 HBRUSH fill = ::CreateSolidBrush(RGB(40 + 50 * i, 90, 160));
                 HBRUSH edge = ::CreateSolidBrush(RGB(230, 230, 230));
                 RECT rc = {i * w + 2, 2, (i + 1) * w - 2, h - 2};
@@ -51,7 +52,7 @@ protected:
                 ::DeleteObject(edge);
             }
         }
-        ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0, SRCCOPY);
+        DUI::MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0);
     }
 };
 

@@ -9,6 +9,8 @@
 
 namespace DUI {
 
+struct ImgResInfo;
+
 // Drawn colour pickers. Each reports to its parent with MNC_COLORCHANGED and MNC_CLICKED (colours as
 // COLORREF, red in the low byte):
 //  - MPalette: a hue (left to right) by lightness (top to bottom) field with a saturation bar to its
@@ -161,6 +163,7 @@ public:
     int GetDistanse(CPoint pt);
 
 private:
+    BOOL TakeWheel(ImgResInfo* info, int nFrames);
     // The wheel's colour at a window point, from the wheel as painted over the control; FALSE where the
     // wheel has no colour (no image, outside it, a transparent pixel).
     BOOL WheelColorAt(CPoint pt, COLORREF& color);

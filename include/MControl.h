@@ -118,6 +118,8 @@ public:
     BOOL GetDblClk() const { return m_bDblClk; }
     BOOL GetUpdate() const { return m_bUpdate; }
     std::vector<MControl*>* GetControls() { return &m_controls; }
+    // A copy of the child list taken under its lock, for walks that call the children outside it.
+    std::vector<MControl*> GetControlsSnapshot();
     MControl* GetControl(UINT id);
     // Takes over a child of the application's own class: it gets this control's manager (InitControl
     // runs) and is appended to the children. Returns pChild.

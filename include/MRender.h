@@ -88,8 +88,17 @@ public:
     // A cx x cy 32-bit DIB section (rows bottom-up); its pixels are stored through bits (when not null).
     // Null, with the pixel pointer null, when the section cannot be made. The caller deletes the bitmap.
     static HBITMAP CreateARGB32Bitmap(HDC dc, int cx, int cy, BYTE** bits);
+    // A block copy, as ::BitBlt, that every copy into and out of a control's retained slot goes through. A
+    // SRCCOPY between two memory DCs that hold slot bitmaps (below; the window's paint surface is one) under
+    // plain mapping (MM_TEXT, GM_COMPATIBLE, no mirroring; the target clipped to at most one rectangle)
+    // copies the rows itself, after GdiFlush; every other copy is ::BitBlt's. The pixels are the same.
     static BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy);
     static BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop);
+    // A retained slot of the fast path: a cx x cy 32-bit bottom-up DIB section (as CreateARGB32Bitmap) that
+    // BitBlt knows (GDI does not tell a section's row order, so only these are copied row by row).
+    // UpdateMemDC makes its slots this way. Delete it with DeleteSlotBitmap.
+    static HBITMAP CreateSlotBitmap(HDC dc, int cx, int cy, BYTE** bits);
+    static void DeleteSlotBitmap(HBITMAP bitmap);
 
     // ---- files ----
 

@@ -94,6 +94,8 @@ public:
     HDC GetPaintDC() const { return m_hDcPaint; }
     MWindow* GetMDialog() const { return m_pDialog; }
     std::vector<MControl*>* GetControls() { return &m_vecControls; }
+    // A copy of the top-level control list taken under its lock, for walks that call controls outside it.
+    std::vector<MControl*> GetControlsSnapshot();
     std::vector<MControl*>* GetAreas() { return &m_vecAreas; }
     void GetClientRect(CRect& rc);
     void GetWindowRect(CRect& rc);

@@ -22,6 +22,8 @@
 #include "MDialog.h"
 #include "MPopupWnd.h"
 #include "MAirBladder.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MEdit.h"
 #include "MDPIControl.h"
 #include "MComboBox.h"
@@ -31,4 +33,10 @@
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
 #include "MColorConvert.h"
+<<<<<<< HEAD
 #include "MColorFields.h"
+=======
+#include "MButton.h"
+#include "MRadioButton.h"
+>>>>>>> rich
+>>>>>>> main

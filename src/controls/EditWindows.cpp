@@ -41,8 +41,8 @@ BOOL CEditWnd::Init(MEdit* pOwner) {
         s.rect = pOwner->IsMultLineMode() ? CRect(rc.left + 6, rc.top + 6, rc.right - 6, rc.bottom - 6)
                                           : CentredBand(rc, pOwner->GetFontWidth());
     }
-    s.editStyle = (pOwner->IsMultLineMode() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL) |
-                  AlignmentStyle(pOwner);
+    s.editStyle =
+        (pOwner->IsMultLineMode() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL) | AlignmentStyle(pOwner);
     s.font = pOwner->GetGDIFont();
     s.limit = pOwner->GetLimitText();
     s.passwordChar = pOwner->IsPassWordMode() ? pOwner->GetPassWordChar() : 0;
@@ -94,10 +94,9 @@ BOOL CEditWindow::Init(MControlFont* pOwner, CRect rc) {
     if (!m_hFont) {
         const int style = static_cast<int>(pOwner->GetFontStyle());
         // A positive height: the cell height of the owner's pixel size plus 6.
-        m_hFont = MRender::CreateGDIFont(pOwner->GetTextFont(), pOwner->GetFontWidth() + 6,
-                                         (style & Gdiplus::FontStyleBold) != 0,
-                                         (style & Gdiplus::FontStyleUnderline) != 0,
-                                         (style & Gdiplus::FontStyleItalic) != 0);
+        m_hFont = MRender::CreateGDIFont(
+            pOwner->GetTextFont(), pOwner->GetFontWidth() + 6, (style & Gdiplus::FontStyleBold) != 0,
+            (style & Gdiplus::FontStyleUnderline) != 0, (style & Gdiplus::FontStyleItalic) != 0);
     }
     OpenSettings s;
     s.rect = rc.IsRectEmpty() ? CentredBand(pOwner->GetRect(), pOwner->GetFontWidth()) : rc;

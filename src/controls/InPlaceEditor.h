@@ -65,13 +65,13 @@ protected:
 
     // What one opening sets in the window.
     struct OpenSettings {
-        CRect rect;            // client coordinates of the host window
-        DWORD editStyle = 0;   // ES_ bits
-        HFONT font = nullptr;  // copied (SetFontCopy); null: the window keeps the system font
-        int limit = 0;         // EM_LIMITTEXT
+        CRect rect;               // client coordinates of the host window
+        DWORD editStyle = 0;      // ES_ bits
+        HFONT font = nullptr;     // copied (SetFontCopy); null: the window keeps the system font
+        int limit = 0;            // EM_LIMITTEXT
         wchar_t passwordChar = 0; // ES_PASSWORD with this character; 0: no masking
-        int readOnly = -1;     // EM_SETREADONLY; -1: not sent
-        BOOL numberOnly = FALSE; // ES_NUMBER, set on the created window
+        int readOnly = -1;        // EM_SETREADONLY; -1: not sent
+        BOOL numberOnly = FALSE;  // ES_NUMBER, set on the created window
         CString text;
     };
     // Creates the window over the owner, fills it, shows it without activating, gives it the keyboard

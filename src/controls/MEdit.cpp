@@ -306,7 +306,7 @@ void MEdit::DrawControl(HDC& hdc, CRect) {
         if (m_hMemDC && (!m_strTitle.IsEmpty() || !m_strTip.IsEmpty())) {
             CRect rcText = CalcTextRect(FALSE);
             rcText.OffsetRect(-m_rect.left, -m_rect.top);
-            const UINT format = m_uAlign == 1 ? DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS
+            const UINT format = m_uAlign == 1  ? DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS
                                 : m_bMultiLine ? DT_VCENTER | DT_WORDBREAK | DT_EDITCONTROL
                                                : DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
             CString text;

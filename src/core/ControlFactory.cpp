@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "MArea.h"
+#include "MButton.h"
 #include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
@@ -10,6 +11,9 @@
 #include "MDeviceStatus.h"
 #include "MEdit.h"
 #include "MKeyPanels.h"
+#include "MRadioButton.h"
+#include "MRichEdit.h"
+#include "MSlider.h"
 #include "MenuWnd.h"
 
 namespace DUI {
@@ -58,16 +62,14 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, text and two flags: "MButton", "CImageButton", "CTextButton", "CCheckButton",
-//     "CRadioButton", "CSelectButton", "CIconButton", "CTimerButton", "CHelpButton", "MRichEdit", "MEditEx";
-//     text and one flag: "MText"
+//   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
+//     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MSlider", "LightSlider", "DPISlider", "MLevelCtrl", "CColorButton", "MSpinButton", "CSpinButton",
-//     "CSwitchButton", "MTabCtrl"
+//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "LongPressButton",
-//     "ColorButtonEx", "MComboBox2", "MButton2", "MButton3", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
+//     "MComboBox2", "NumberEdit", "NumberEdit2"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -85,6 +87,19 @@ const Registration kRegistrations[] = {
     {L"MPalette", kBoth, &WithOneFlag<MPalette>},
     {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
     {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
+    {L"MButton", kBoth, &WithTextAndTwoFlags<MButton>},
+    {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
+    {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
+    {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
+    {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
+    {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
+    {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
+    {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
+    {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
+    {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
+    {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
+    {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
 };
 
 } // namespace

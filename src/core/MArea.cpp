@@ -12,7 +12,7 @@ namespace {
 bool PrepareBackground(HDC target, HDC memory, const CRect& rect) {
     if (!memory)
         return false;
-    ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), target, rect.left, rect.top, SRCCOPY);
+    MRender::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), target, rect.left, rect.top);
     return true;
 }
 
@@ -82,7 +82,7 @@ void CArea::DrawControl(HDC& hdc, CRect) {
         }
     }
     if (m_hMemDC)
-        ::BitBlt(hdc, m_rect.left, m_rect.top, width, height, m_hMemDC, 0, 0, SRCCOPY);
+        MRender::BitBlt(hdc, m_rect.left, m_rect.top, width, height, m_hMemDC, 0, 0);
 }
 
 // ---- CRoundArea ----
@@ -110,7 +110,7 @@ void CRoundArea::DrawControl(HDC& hdc, CRect) {
         FillArgb(g, m_color, 0, 0, width, height);
     }
     if (m_hMemDC)
-        ::BitBlt(hdc, m_rect.left, m_rect.top, width, height, m_hMemDC, 0, 0, SRCCOPY);
+        MRender::BitBlt(hdc, m_rect.left, m_rect.top, width, height, m_hMemDC, 0, 0);
 }
 
 } // namespace DUI

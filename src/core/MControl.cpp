@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
+#include "ListWalk.h"
 #include "PaintManager.h"
+#include "SlotSections.h"
 
 namespace DUI {
 
@@ -59,11 +61,27 @@ void ReleaseMemoryBitmap(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old) {
             SelectObject(dc, old);
         DeleteDC(dc);
     }
-    if (bitmap)
+    if (bitmap) {
+        ForgetSlotSection(bitmap);
         DeleteObject(bitmap);
+    }
     dc = nullptr;
     bitmap = nullptr;
     old = nullptr;
+}
+
+// A slot compatible with the DC it is drawn into. Drawn into a 32-bit DIB section (the paint surface), it is
+// one of the library's own bottom-up sections, which MRender::BitBlt copies row by row; the same pixel
+// format as a bitmap made compatible with that DC.
+HBITMAP CreateSlotBitmap(HDC hdc, int cx, int cy) {
+    DIBSECTION section = {};
+    HGDIOBJ current = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    if (current && ::GetObjectW(current, sizeof(section), &section) == static_cast<int>(sizeof(section)) &&
+        section.dsBm.bmBitsPixel == 32 && section.dsBmih.biCompression == BI_RGB) {
+        if (HBITMAP slot = CreateSlotSection(hdc, cx, cy, nullptr))
+            return slot;
+    }
+    return ::CreateCompatibleBitmap(hdc, cx, cy);
 }
 } // namespace
 
@@ -79,10 +97,19 @@ MControl::~MControl() {
     DeleteCriticalSection(&m_csControls);
 }
 
+// The manager a removal goes through: the child's own, or else the nearest one above it (a child that was
+// put into a list without one).
 void MControl::DestroyChild(MControl* pChild) {
     if (!pChild)
         return;
     PaintManager* manager = pChild->m_pManager;
+    for (MObject* up = pChild->m_pParent; !manager && up;) {
+        MControl* parent = dynamic_cast<MControl*>(up);
+        if (!parent || parent == pChild)
+            break;
+        manager = parent->m_pManager;
+        up = parent->m_pParent;
+    }
     if (manager && PaintManager::IsLiveManager(manager))
         manager->ForgetControl(pChild);
     delete pChild;
@@ -100,13 +127,14 @@ BOOL MControl::PtInRect(CPoint pt) {
     return m_rect.PtInRect(pt);
 }
 
+// Painting runs on the window's thread and calls the children outside the child lock (a DrawControl may
+// start or stop timers, or remove controls): the walk goes over a copy and skips removed children.
 BOOL MControl::DrawSubControls(HDC& hdc, CRect rcPaint) {
-    EnterCriticalSection(&m_csControls);
-    for (MControl* child : m_controls) {
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
         if (child->m_bVisible)
             child->Draw(hdc, rcPaint);
-    }
-    LeaveCriticalSection(&m_csControls);
+        return false;
+    });
     return TRUE;
 }
 
@@ -114,13 +142,18 @@ BOOL MControl::IsDraw(CPoint) {
     return FALSE;
 }
 
+// Reached from the multimedia-timer thread too (a tick's repaint request marks the sender and the controls
+// over it), while the window's thread may add or remove children: the walk holds the child lock. Child locks
+// nest parent before child, after the manager's list locks (see PaintManager.h).
 void MControl::SetUpdate(BOOL bUpdate, DWORD dwParam) {
     m_bUpdate = bUpdate;
+    EnterCriticalSection(&m_csControls);
     for (MControl* child : m_controls) {
         CRect overlap;
         if (overlap.IntersectRect(&child->m_rect, &m_rect))
             child->SetUpdate(bUpdate, dwParam);
     }
+    LeaveCriticalSection(&m_csControls);
 }
 
 void MControl::InitUI(CRect) {}
@@ -209,9 +242,28 @@ void MControl::InvalidateRect(const RECT*, BOOL bErase) {
         ::InvalidateRect(hWnd, &m_rect, bErase);
 }
 
+// The manager goes to the whole subtree: a control that builds its parts before it has a manager (in its
+// constructor, say) hands it on to them when it gets one. InitControl runs once for each control that gets
+// this manager (the parent before its children); a control that already has it is not initialised again.
 void MControl::SetManager(PaintManager* pManager) {
-    m_pManager = pManager;
-    InitControl(pManager);
+    if (m_pManager != pManager) {
+        m_pManager = pManager;
+        if (pManager)
+            InitControl(pManager);
+    }
+    // The lists are copied under their locks and the children called outside them: InitControl may build
+    // more children.
+    std::vector<MControl*> children;
+    EnterCriticalSection(&m_csAreas);
+    children = m_areas;
+    LeaveCriticalSection(&m_csAreas);
+    EnterCriticalSection(&m_csControls);
+    children.insert(children.end(), m_controls.begin(), m_controls.end());
+    LeaveCriticalSection(&m_csControls);
+    for (MControl* child : children) {
+        if (child && child->m_pManager != pManager)
+            child->SetManager(pManager);
+    }
 }
 
 void MControl::SetRect(CRect rc) {
@@ -276,6 +328,13 @@ MControl* MControl::GetControl(UINT id) {
     return nullptr;
 }
 
+std::vector<MControl*> MControl::GetControlsSnapshot() {
+    EnterCriticalSection(&m_csControls);
+    std::vector<MControl*> copy = m_controls;
+    LeaveCriticalSection(&m_csControls);
+    return copy;
+}
+
 MControl* MControl::AddControl(MControl* pChild) {
     if (!pChild)
         return nullptr;
@@ -331,13 +390,12 @@ void MControl::Draw(HDC& hdc, CRect rcPaint) {
     CRect overlap;
     if (!overlap.IntersectRect(&m_rect, &rcPaint))
         return;
-    EnterCriticalSection(&m_csAreas);
-    for (MControl* area : m_areas) {
+    ForEachListed(m_areas, m_csAreas, [&](MControl* area, size_t) {
         CRect areaOverlap;
         if (areaOverlap.IntersectRect(&area->m_rect, &m_rect))
             area->Draw(hdc, rcPaint);
-    }
-    LeaveCriticalSection(&m_csAreas);
+        return false;
+    });
     DrawControl(hdc, rcPaint);
     DrawSubControls(hdc, rcPaint);
 }
@@ -352,7 +410,7 @@ void MControl::UpdateMemDC(HDC& hdc, int cx, int cy) {
     if (cx <= 0 || cy <= 0)
         return;
     m_hMemDC = CreateCompatibleDC(hdc);
-    m_hMemBitmap = CreateCompatibleBitmap(hdc, cx, cy);
+    m_hMemBitmap = CreateSlotBitmap(hdc, cx, cy);
     if (m_hMemDC && m_hMemBitmap)
         m_hOldMemBitmap = SelectObject(m_hMemDC, m_hMemBitmap);
     else
@@ -367,7 +425,7 @@ void MControl::UpdateAnimateDC(HDC& hdc, int cx, int cy) {
     if (cx <= 0 || cy <= 0)
         return;
     m_hAnimateDC = CreateCompatibleDC(hdc);
-    m_hAnimateBitmap = CreateCompatibleBitmap(hdc, cx, cy);
+    m_hAnimateBitmap = CreateSlotBitmap(hdc, cx, cy);
     if (m_hAnimateDC && m_hAnimateBitmap)
         m_hOldAnimateBitmap = SelectObject(m_hAnimateDC, m_hAnimateBitmap);
     else

@@ -103,14 +103,14 @@ template <typename Descend, typename Leaf>
 BOOL RoutePress(MControl* self, MControl*& hot, std::vector<MControl*>& children, CRITICAL_SECTION& cs,
                 PaintManager* manager, UINT nFlags, CPoint outer, CPoint pt, Descend descend, Leaf leaf) {
     {
-        ChildLock lock(cs);
+        // PtInRect is virtual: it runs outside the child lock, over a copy of the list.
         MControl* found = nullptr;
-        for (size_t i = 0; i < children.size(); ++i) {
-            MControl* child = children[i];
+        ForEachListed(children, cs, [&](MControl* child, size_t) {
             const CPoint childPt = ChildPoint(child, outer, pt);
             if (child->PtInRect(childPt) && child->IsVisible() && child->IsEnabled() && child->GetRresponse())
                 found = child;
-        }
+            return false;
+        });
         hot = found;
     }
     if (MControl* child = hot)

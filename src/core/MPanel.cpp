@@ -126,8 +126,8 @@ void MPanel::SetControlRect(CRect rc) {
     m_nVirtualHeight = 0;
     m_nVirtualWidth = 0;
     m_rect = rc;
-    EnterCriticalSection(&m_csControls);
-    for (MControl* child : m_controls) {
+    // The children are called outside the child lock (a repaint request climbs back here and further up).
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
         const UINT id = child->GetControlID();
         if (id == MID_VSCROLL) {
             child->SetRect(CRect(rc.right - m_nScrollWidth, rc.top, rc.right, rc.bottom));
@@ -139,8 +139,8 @@ void MPanel::SetControlRect(CRect rc) {
             m_nVirtualHeight = childRect.bottom - rc.top;
             m_nVirtualWidth = childRect.right - rc.left;
         }
-    }
-    LeaveCriticalSection(&m_csControls);
+        return false;
+    });
 
     if (CScrollVertical* bar = Listed(m_controls, m_pScrollVertical)) {
         const BOOL show = rc.Height() < m_nVirtualHeight;
@@ -165,12 +165,11 @@ void MPanel::SetControlWndVisible(BOOL) {}
 
 void MPanel::SetControlEnabled(BOOL bEnabled) {
     m_bEnabled = bEnabled;
-    EnterCriticalSection(&m_csControls);
-    for (MControl* child : m_controls) {
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
         if (child->IsEnabled() != bEnabled)
             child->SetEnabled(bEnabled);
-    }
-    LeaveCriticalSection(&m_csControls);
+        return false;
+    });
 }
 
 BOOL MPanel::OnControlTimer() {

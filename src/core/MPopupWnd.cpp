@@ -16,6 +16,14 @@ MPopupWnd::~MPopupWnd() = default;
 // ---- dispatch ----
 
 LRESULT MPopupWnd::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // One window per pop-up object: its controls, made by InitUI in the first life, live until the object
+    // goes, and InitUI is not run again. A second Create is refused before anything is made.
+    if (msg == WM_NCCREATE && m_pm.IsInitialized())
+        return FALSE;
+    // The controls stay until the object is deleted, but OLE's hold on the drop target must end while the
+    // window exists: RevokeDragDrop does nothing once it is gone.
+    if (msg == WM_DESTROY && IsLiveWindow(m_hWnd))
+        ::RevokeDragDrop(m_hWnd);
     LRESULT answer = 0;
     if (CallHostHandler(*this, msg, wParam, lParam, answer))
         return answer;
@@ -29,6 +37,8 @@ BOOL MPopupWnd::PreTranslateMessage(MSG*) {
 }
 
 BOOL MPopupWnd::OnInitDialog() {
+    if (!IsLiveWindow(m_hWnd))
+        return FALSE; // the creation failed or was refused: no controls without a window
     m_pm.Init(m_hWnd, this);
     m_pm.EnableWndDrag(FALSE);
     CRect rc(0, 0, 0, 0);

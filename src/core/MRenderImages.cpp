@@ -336,14 +336,6 @@ HBITMAP MRender::CreateARGB32Bitmap(HDC dc, int cx, int cy, BYTE** bits) {
     return bitmap;
 }
 
-BOOL MRender::BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy) {
-    return ::BitBlt(dst, x, y, cx, cy, src, sx, sy, SRCCOPY);
-}
-
-BOOL MRender::BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop) {
-    return ::BitBlt(dst, x, y, cx, cy, src, sx, sy, rop);
-}
-
 // ---- files ----
 
 BOOL MRender::SaveBitmapToFile(HBITMAP bitmap, CString path) {

@@ -338,7 +338,7 @@ namespace {
 bool BeginRender(HDC& target, HDC memDC, const CRect& rc) {
     if (!memDC)
         return false;
-    ::BitBlt(memDC, 0, 0, rc.Width(), rc.Height(), target, rc.left, rc.top, SRCCOPY);
+    MRender::BitBlt(memDC, 0, 0, rc.Width(), rc.Height(), target, rc.left, rc.top);
     return true;
 }
 
@@ -377,7 +377,7 @@ void CScrollVertical::DrawControl(HDC& hdc, CRect) {
         }
     }
     if (m_hMemDC)
-        ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0, SRCCOPY);
+        MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0);
 }
 
 BOOL CScrollVertical::OnControlMouseMove(UINT, CPoint pt) {
@@ -464,7 +464,7 @@ void CScrollHorizontal::DrawControl(HDC& hdc, CRect) {
         }
     }
     if (m_hMemDC)
-        ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0, SRCCOPY);
+        MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0);
 }
 
 BOOL CScrollHorizontal::OnControlMouseMove(UINT, CPoint pt) {

@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -76,11 +77,21 @@ UINT CMTimer::SetTimer(UINT uPeriod, CString name, BOOL bAppTimer) {
             m_bIsTmierOK = 1;
         }
     }
-    // Not under m_csTimers: the system's timer thread may be inside a callback that waits for it.
+    // The entry is in the list before the timer starts, and the list stays locked until it carries the
+    // timer's id: a first tick that comes before timeSetEvent has returned waits for the lock and then
+    // finds its entry. Holding the lock across timeSetEvent is safe: the system's timer thread does not
+    // hold the timer service's own lock while it runs a callback (only timeKillEvent waits for callbacks,
+    // and it is always called outside this lock).
+    EntryLock lock(m_csTimers);
+    m_timers.push_back(TimerEntry{0, name, bAppTimer});
+    const size_t index = m_timers.size() - 1;
     UINT id = timeSetEvent(uPeriod, m_uAccuracy, &CMTimer::TimerCallProc, reinterpret_cast<DWORD_PTR>(this),
                            kTimerFlags);
-    EntryLock lock(m_csTimers);
-    m_timers.push_back(TimerEntry{id, name, bAppTimer});
+    if (!id) {
+        m_timers.erase(m_timers.begin() + static_cast<std::ptrdiff_t>(index)); // refused: no entry is left
+        return 0;
+    }
+    m_timers[index].uTimerID = id;
     return id;
 }
 

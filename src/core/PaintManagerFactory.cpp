@@ -55,6 +55,13 @@ MControl* PaintManager::AddArea(MControl* p) {
     return p;
 }
 
+std::vector<MControl*> PaintManager::GetControlsSnapshot() {
+    EnterCriticalSection(&m_csControlList);
+    std::vector<MControl*> copy = m_vecControls;
+    LeaveCriticalSection(&m_csControlList);
+    return copy;
+}
+
 MControl* PaintManager::GetControl(UINT id) {
     for (MControl* control : m_vecControls) {
         if (control->GetControlID() == id)

@@ -2,6 +2,7 @@
 // back image and colours, the loading message box with its timers, and the caret of the windowless rich edit.
 
 #include "PaintManager.h"
+#include "ListWalk.h"
 #include "ScopedLock.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 #include "GdiHandles.h"
 #include "MRender.h"
+#include "SlotSections.h"
+#include "MRichEdit.h"
 #include "Manager.h"
 
 namespace DUI {
@@ -72,16 +75,13 @@ void MarkLaterOverlapping(std::vector<MControl*>& list, MControl* pSender, const
     }
 }
 
-// The rich edit that owns the caret. Its class belongs to the standard controls, which this part of the
-// library does not see; these two lookups are where the owner is asked for its focus and its text colour
-// (a COLORREF). Until the rich edit is part of the build, any owner set counts as focused and its caret
-// is drawn in the default text colour, white.
+// The rich edit that owns the caret: its keyboard focus and its text colour (a COLORREF).
 BOOL CaretOwnerFocused(MRichEdit* pOwner) {
-    return pOwner != nullptr;
+    return pOwner && pOwner->IsFocused();
 }
 
-COLORREF CaretOwnerTextColor(MRichEdit*) {
-    return RGB(0xFF, 0xFF, 0xFF);
+COLORREF CaretOwnerTextColor(MRichEdit* pOwner) {
+    return pOwner ? pOwner->GetTextColor() : RGB(0xFF, 0xFF, 0xFF);
 }
 
 } // namespace
@@ -277,17 +277,18 @@ void PaintManager::DrawBackImage(Gdiplus::Graphics& g, CRect rcClient) {
     }
 }
 
+// No list lock is held while a control draws (see PaintManager.h): a DrawControl may start or stop
+// multimedia ticks, whose lock comes before the list locks, or remove controls. The lists are walked as
+// copied when the walk began, skipping entries removed meanwhile.
 void PaintManager::DrawControl(HDC& hdc, CRect rcPaint) {
-    {
-        Lock lock(m_csAreaList);
-        for (MControl* area : m_vecAreas)
-            area->Draw(hdc, rcPaint);
-    }
-    {
-        Lock lock(m_csControlList);
-        for (MControl* control : m_vecControls)
-            control->Draw(hdc, rcPaint);
-    }
+    ForEachListed(m_vecAreas, m_csAreaList, [&](MControl* area, size_t) {
+        area->Draw(hdc, rcPaint);
+        return false;
+    });
+    ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t) {
+        control->Draw(hdc, rcPaint);
+        return false;
+    });
 }
 
 // --- back image and colours ---
@@ -530,7 +531,7 @@ HDC PaintSurface::Prepare(HDC reference, int cx, int cy) {
     if (cx <= 0 || cy <= 0)
         return nullptr;
     m_hDC = ::CreateCompatibleDC(reference);
-    m_hBitmap = MRender::CreateARGB32Bitmap(reference, cx, cy, &m_pBits);
+    m_hBitmap = CreateSlotSection(reference, cx, cy, &m_pBits);
     if (!m_hDC || !m_hBitmap) {
         Release();
         return nullptr;
@@ -547,8 +548,10 @@ void PaintSurface::Release() {
             ::SelectObject(m_hDC, m_hOldBitmap);
         ::DeleteDC(m_hDC);
     }
-    if (m_hBitmap)
+    if (m_hBitmap) {
+        ForgetSlotSection(m_hBitmap);
         ::DeleteObject(m_hBitmap);
+    }
     m_hDC = nullptr;
     m_hBitmap = nullptr;
     m_hOldBitmap = nullptr;

@@ -406,23 +406,14 @@ CirclePalette::CirclePalette(MObject* pParent, UINT uID, CRect rc, BOOL bVisible
 CirclePalette::~CirclePalette() = default;
 
 BOOL CirclePalette::SetImage(UINT resId, CString type, int nFrames) {
-    if (!m_pManager || nFrames < 1)
-        return FALSE;
-    ImgResInfo* info = m_pManager->AddImgResInfo(resId, type, nFrames, TRUE);
-    if (!info || !info->pImage)
-        return FALSE;
-    m_pImage = info->pImage;
-    m_nFrameWidth = info->nFrameWidth;
-    m_nFrameHeight = info->nHeight;
-    m_nImageCount = nFrames;
-    m_wheelCopy.reset();
-    return TRUE;
+    return TakeWheel(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames);
 }
 
 BOOL CirclePalette::SetImage(const wchar_t* file, int nFrames) {
-    if (!m_pManager || nFrames < 1)
-        return FALSE;
-    ImgResInfo* info = m_pManager->AddImgResInfo(file, nFrames);
+    return TakeWheel(FindCachedStrip(m_pManager, file, nFrames), nFrames);
+}
+
+BOOL CirclePalette::TakeWheel(ImgResInfo* info, int nFrames) {
     if (!info || !info->pImage)
         return FALSE;
     m_pImage = info->pImage;

@@ -17,12 +17,6 @@ Gdiplus::Image* LoadImageFile(const wchar_t* path) {
     return image.release();
 }
 
-Gdiplus::Image* LoadSkinImage(const wchar_t* name) {
-    if (!name || !*name)
-        return nullptr;
-    return LoadImageFile(GetSkinFolder() + name);
-}
-
 CSize ImageSize(Gdiplus::Image* image) {
     if (!image)
         return CSize(0, 0);
@@ -30,8 +24,7 @@ CSize ImageSize(Gdiplus::Image* image) {
 }
 
 void ReplaceImage(Gdiplus::Image*& image, int& width, int& height, Gdiplus::Image* replacement) {
-    delete image;
-    image = replacement;
+    ReplaceOwnedImage(image, replacement);
     const CSize size = ImageSize(replacement);
     width = size.cx;
     height = size.cy;

@@ -9,6 +9,7 @@
 
 #include "MControl.h"
 #include "MGeometry.h"
+#include "controls/SkinImages.h"
 #include "MString.h"
 #include "lists/DrawnFace.h"
 
@@ -27,9 +28,6 @@ template <class Render> void DrawRetained(MControl& control, HDC& target, Render
     ShowStateFrame(control, target, 0);
 }
 
-// The image file from the skin folder (executable folder, "skins\", theme), or from the path itself;
-// null when it does not load. The caller owns the image.
-Gdiplus::Image* LoadSkinImage(const wchar_t* name);
 Gdiplus::Image* LoadImageFile(const wchar_t* path);
 
 // Size of an image; (0, 0) for none.

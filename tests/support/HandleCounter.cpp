@@ -63,7 +63,22 @@ std::wstring ClassOf(HWND hWnd) {
     return name;
 }
 
+// Windows the system makes for itself on the thread, which come and go with its own timing: OLE's
+// apartment window (OleInitialize, and again whenever COM wants it) and the input method's windows. They
+// are neither the library's nor the test's, so they are not counted.
+bool IsSystemWindow(const std::wstring& className) {
+    static const wchar_t* const kSystemClasses[] = {L"OleMainThreadWndClass", L"IME", L"MSCTFIME UI",
+                                                    L"CicMarshalWndClass", L"OleDdeWndClass"};
+    for (const wchar_t* name : kSystemClasses) {
+        if (className == name)
+            return true;
+    }
+    return false;
+}
+
 void AddWindow(HandleCounts& counts, HWND hWnd) {
+    if (IsSystemWindow(ClassOf(hWnd)))
+        return;
     ++counts.windows;
     ++counts.windowsByClass[ClassOf(hWnd)];
 }

@@ -11,6 +11,8 @@
 //
 // Windows are counted by enumeration: the thread's top-level windows (owned pop-ups such as tooltips and
 // shadow windows are top-level windows too), all their descendants, and the thread's message-only windows.
+// Windows the system makes on the thread for itself (OLE's OleMainThreadWndClass, the input method's) are
+// left out: only the library's and the test's own windows count.
 
 #include <windows.h>
 

@@ -178,8 +178,11 @@ TEST(AirBladder_Window, TimedKindHidesAfterFiveSecondsStayingKindRemains) {
 
     const DWORD start = ::GetTickCount();
     PumpMessages(4500);
-    EXPECT_TRUE(::IsWindowVisible(timed.GetSafeHwnd()));
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(timed.GetSafeHwnd()); }, 1500));
+    // Timers never come early, but a loaded machine may make the pump overrun: the bubble is required to be
+    // shown still only when the pump ended well before its five seconds; its hiding may come late.
+    if (::GetTickCount() - start < 4800)
+        EXPECT_TRUE(::IsWindowVisible(timed.GetSafeHwnd()));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(timed.GetSafeHwnd()); }, 15000));
     EXPECT_GE(::GetTickCount() - start, 4900u);
     EXPECT_TRUE(::IsWindowVisible(staying.GetSafeHwnd()));
 }

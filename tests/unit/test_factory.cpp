@@ -121,7 +121,7 @@ TEST_F(Factory_InWindow, NamesAreMatchedExactly) {
     const size_t children = panel->GetControls()->size();
     const wchar_t* nearMisses[] = {L"carea", L"CAREA", L"CArea ", L" CArea", L"CAre", L"", nullptr,
                                    // classes that no table names, or whose class is not built yet
-                                   L"MPanel", L"CScrollVertical", L"MButton"};
+                                   L"MPanel", L"CScrollVertical"};
     for (const wchar_t* name : nearMisses) {
         EXPECT_EQ(host.pm.CreateControl(&parent, name, 1, CRect(0, 0, 10, 10)), nullptr);
         EXPECT_EQ(host.pm.CreateArea(&parent, name, 1, CRect(0, 0, 10, 10)), nullptr);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "MTimer.h"
@@ -484,17 +486,43 @@ TEST(Timer_CMTimer, NamedHandlerRunsOnlyForAppTimers) {
     EXPECT_EQ(timer.GetTimerName(app), CString());
 }
 
-TEST(Timer_CMTimer, ARefusedStartIsRecordedWithIdZero) {
+// The entry is added before the timer starts and taken out again when the system refuses it.
+TEST(Timer_CMTimer, ARefusedStartLeavesNoEntry) {
     CountingTimer timer;
     // The multimedia timer takes periods of 1 to 65535 ms.
     EXPECT_EQ(timer.SetTimer(0, L"zero", FALSE), 0u);
     EXPECT_EQ(timer.SetTimer(100000, L"huge", FALSE), 0u);
-    EXPECT_TRUE(timer.GetTimerIsRun(0u));
-    EXPECT_TRUE(timer.GetTimerIsRun(CString(L"huge")));
-    EXPECT_EQ(timer.m_timers.size(), 2u);
-    EXPECT_EQ(timer.KillTimer(0u), 1);
-    EXPECT_EQ(timer.KillTimer(0u), 0);
     EXPECT_FALSE(timer.GetTimerIsRun(0u));
+    EXPECT_FALSE(timer.GetTimerIsRun(CString(L"huge")));
+    EXPECT_EQ(timer.m_timers.size(), 0u);
+    EXPECT_EQ(timer.KillTimer(0u), 0);
+}
+
+// A first tick may come before timeSetEvent has returned: it must find its entry. While another thread
+// holds the entry list, SetTimer cannot have added the entry, so no tick of the new timer may come yet.
+TEST(Timer_CMTimer, NoTickBeforeTheEntryIsListed) {
+    struct FirstTick : CMTimer {
+        std::atomic<int> ticks{0};
+        std::atomic<int> unlisted{0};
+        void OnMTimer(UINT id) override {
+            ++ticks;
+            if (!GetTimerIsRun(id))
+                ++unlisted;
+        }
+        CRITICAL_SECTION& EntryLock() { return m_csTimers; }
+    } timer;
+    ::EnterCriticalSection(&timer.EntryLock());
+    std::atomic<UINT> started{0};
+    std::thread starter([&] { started = timer.SetTimer(1, L"first", TRUE); });
+    ::Sleep(200); // the starter is inside SetTimer; a timer started already would have ticked by now
+    const int ticksWhileLocked = timer.ticks;
+    ::LeaveCriticalSection(&timer.EntryLock());
+    starter.join();
+    EXPECT_EQ(ticksWhileLocked, 0) << "the timer was started before its entry could be listed";
+    ASSERT_NE(started.load(), 0u);
+    EXPECT_TRUE(VexilTest::PumpUntil([&] { return timer.ticks >= 3; }, 10000));
+    timer.KillTimer();
+    EXPECT_EQ(timer.unlisted.load(), 0) << "a tick found no entry for its timer";
 }
 
 TEST(Timer_CMTimer, RegistryFindsTheOwnerWhileItLives) {

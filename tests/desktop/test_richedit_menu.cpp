@@ -1,0 +1,81 @@
+// The rich edit's edit menu: a right click inside a read-only field opens the system menu with the
+// editing commands in order, the ones that would change the text greyed; its commands come back as
+// WM_COMMAND.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../unit/test_richedit_support.h"
+
+using namespace RichTest;
+
+namespace {
+
+struct MenuItem {
+    std::wstring text;
+    bool grayed;
+    bool separator;
+};
+
+std::vector<MenuItem> g_items;
+bool g_sawMenu = false;
+
+// Runs inside the menu's modal loop: reads the open menu, then closes it.
+void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND window = ::FindWindowW(L"#32768", nullptr);
+    if (!window)
+        return;
+    ::KillTimer(nullptr, id);
+    g_sawMenu = true;
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(window, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        ::GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+        const UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
+        g_items.push_back({text, (state & MF_GRAYED) != 0, (state & MF_SEPARATOR) != 0});
+    }
+    ::EndMenu();
+}
+
+} // namespace
+
+TEST(RichEditMenu, ReadOnlyRightClickGreysTheChangingCommands) {
+    Host host(300, 200);
+    ::SetForegroundWindow(host.hwnd());
+    VexilTest::PumpMessages(30);
+    Edit* edit = host.Add(new Edit(&host.face, 7, CRect(10, 10, 210, 110)));
+    ASSERT_NE(edit->TextHost(), nullptr);
+    edit->SetTitle(L"some text");
+    edit->SetReadOnly(TRUE);
+
+    g_items.clear();
+    g_sawMenu = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadMenu);
+    ::SendMessageW(host.hwnd(), WM_MOUSEMOVE, 0, At(50, 50));
+    ::SendMessageW(host.hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, At(50, 50));
+    ::SendMessageW(host.hwnd(), WM_RBUTTONUP, 0, At(50, 50));
+    VexilTest::PumpMessages(50);
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(g_sawMenu) << "no \"#32768\" menu window appeared";
+
+    const std::vector<std::wstring> texts = {L"Undo(&U)",  L"Redo(&R)",  L"",         L"Cut(&X)", L"Copy(&C)",
+                                             L"Paste(&V)", L"Clear(&L)", L"",         L"SelectAll(&A)"};
+    ASSERT_EQ(g_items.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(g_items[i].text, texts[i]) << i;
+        EXPECT_EQ(g_items[i].separator, texts[i].empty()) << i;
+    }
+    EXPECT_TRUE(g_items[3].grayed) << "Cut";
+    EXPECT_TRUE(g_items[5].grayed) << "Paste";
+    EXPECT_TRUE(g_items[6].grayed) << "Clear";
+    EXPECT_FALSE(g_items[8].grayed) << "Select all";
+
+    // The right press gave the field the keyboard: its commands reach the services.
+    ASSERT_TRUE(edit->IsFocused());
+    ::SendMessageW(host.hwnd(), WM_COMMAND, 106, 0);
+    LONG start = -1, end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_GE(end, 9); // the whole text (with the final paragraph mark, in some services)
+}
