@@ -10,6 +10,7 @@
 namespace DUI {
 
 struct ImgResInfo;
+class MemoryDC;
 
 // Drawn colour pickers. Each reports to its parent with MNC_COLORCHANGED and MNC_CLICKED (colours as
 // COLORREF, red in the low byte):
@@ -95,6 +96,9 @@ protected:
 
 private:
     HGDIOBJ m_fieldOldBitmap;
+    // The field as painted (stretched to the field's size), made again after a layout or a height change:
+    // a drag re-renders the control without stretching the whole field again.
+    std::unique_ptr<MemoryDC> m_paintedField;
 };
 
 class VEXIL_API PaletteBar : public MControlFont {
