@@ -5,6 +5,7 @@
 
 #include "MAirBladder.h"
 #include "MEnums.h"
+#include "PaintManager.h"
 #include "VexilExport.h"
 
 // The loading window: a per-pixel-alpha layered pop-up that an application shows while it starts or waits.
@@ -98,6 +99,11 @@ protected:
     int m_nFrameCount;
     int m_nTick;
     int m_nTicksPerFrame;
+
+private:
+    // The off-screen bitmap of the last frame, kept while the client size stays: a new DIB section for
+    // every frame costs more than the drawing.
+    PaintSurface m_surface;
 };
 
 } // namespace DUI

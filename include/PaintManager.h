@@ -165,13 +165,6 @@ public:
     MControl* AddControl(MControl* p);
     MControl* AddArea(MControl* p);
     MControl* GetControl(UINT id);
-    // A copy of the control list taken under its lock: a walk that calls the controls goes over this.
-    std::vector<MControl*> SnapshotControls() {
-        ::EnterCriticalSection(&m_csControlList);
-        std::vector<MControl*> copy = m_vecControls;
-        ::LeaveCriticalSection(&m_csControlList);
-        return copy;
-    }
     void RemoveControl(MControl* p);
     void ClearAreaControls();
     void ClearControls();

@@ -25,7 +25,9 @@
 #include "MRichEdit.h"
 #include "MSlider.h"
 #include "MEdit.h"
+#include "NumberEdit.h"
 #include "MDPIControl.h"
+#include "MRecordList.h"
 #include "MComboBox.h"
 #include "MenuWnd.h"
 #include "LoadingWnd.h"
@@ -33,10 +35,6 @@
 #include "MKeyPanels.h"
 #include "MDeviceStatus.h"
 #include "MColorConvert.h"
-<<<<<<< HEAD
-#include "MColorFields.h"
-=======
 #include "MButton.h"
 #include "MRadioButton.h"
->>>>>>> rich
->>>>>>> main
+#include "MColorFields.h"

@@ -1,6 +1,7 @@
 #include "controls/GroupRule.h"
 
 #include "MButton.h"
+#include "MComboBox.h"
 #include "PaintManager.h"
 
 namespace DUI {
@@ -33,12 +34,16 @@ BOOL ResetMouseFunctionGroup(MControl* self, const CString& group) {
             const wchar_t* name = sibling->GetClassNameW();
             if (name == kClassNameMButton2)
                 return static_cast<MButton2*>(sibling)->GetGroupName() == group;
-            // MComboBox2 members join here with their own branch.
+            if (name == kClassNameMComboBox2)
+                return static_cast<MComboBox2*>(sibling)->GetGroupName() == group;
             return false;
         },
         [](MControl* sibling) {
-            if (sibling->GetClassNameW() == kClassNameMButton2)
+            const wchar_t* name = sibling->GetClassNameW();
+            if (name == kClassNameMButton2)
                 static_cast<MButton2*>(sibling)->SetControlCheck(FALSE);
+            else if (name == kClassNameMComboBox2)
+                static_cast<MComboBox2*>(sibling)->SetControlCheck(FALSE);
         });
 }
 

@@ -25,8 +25,7 @@
 namespace DUI {
 
 class MEdit;
-class NumberEdit;
-class NumberEdit2;
+class NumberEditBase;
 class DPIControl;
 class ColorButtonEx;
 
@@ -179,13 +178,14 @@ private:
     CEditWindow** m_ppOwnerSlot;
 };
 
-// The two-digit editors of the number boxes.
+// The two-digit editors of the number boxes (the twins differ only in their row).
 class CNumberEditWnd : public InPlaceEditor {
 public:
     CNumberEditWnd();
-    BOOL Init(NumberEdit* pOwner);
+    BOOL Init(NumberEditBase* pOwner);
 
 protected:
+    explicit CNumberEditWnd(EditorKindId kind);
     CString GetOwnerText() override;
     void StoreOwnerText(const wchar_t* text) override;
     COLORREF GetBkColor() override;
@@ -193,17 +193,9 @@ protected:
     void ClearOwnerPointer() override;
 };
 
-class CNumberEditWnd2 : public InPlaceEditor {
+class CNumberEditWnd2 : public CNumberEditWnd {
 public:
     CNumberEditWnd2();
-    BOOL Init(NumberEdit2* pOwner);
-
-protected:
-    CString GetOwnerText() override;
-    void StoreOwnerText(const wchar_t* text) override;
-    COLORREF GetBkColor() override;
-    COLORREF GetTextColor() override;
-    void ClearOwnerPointer() override;
 };
 
 // The value editors of the colour value button and the DPI strip.

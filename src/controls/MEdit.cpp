@@ -4,7 +4,8 @@
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
-#include "SkinSlots.h"
+#include "controls/RetainedSlots.h"
+#include "controls/SkinImages.h"
 
 namespace DUI {
 
@@ -114,9 +115,7 @@ BOOL MEdit::SetIconImage(const wchar_t* file, int nFrames) {
     m_pIconImage = nullptr;
     m_iconWidth = m_iconHeight = 0;
     m_rcIcon.SetRectEmpty();
-    if (!file)
-        return FALSE;
-    Gdiplus::Image* image = MRender::LoadImageFromFile(GetSkinFolder() + file);
+    Gdiplus::Image* image = LoadSkinImage(file);
     if (!image)
         return FALSE;
     m_pIconImage = image;
@@ -300,10 +299,12 @@ void MEdit::DrawControl(HDC& hdc, CRect) {
     const int h = m_rect.Height();
     if (w <= 0 || h <= 0)
         return;
-    if (!m_bUpdate) {
-        UpdateMemDC(hdc, 4 * w, h);
-        RenderSkinSlots(hdc, m_hMemDC, m_rect, 4, m_pImage, m_nFrameWidth, m_nFrameHeight, m_frameSize);
-        if (m_hMemDC && (!m_strTitle.IsEmpty() || !m_strTip.IsEmpty())) {
+    if (!m_bUpdate && PrepareSlots(*this, hdc, 4)) {
+        {
+            Gdiplus::Graphics g(m_hMemDC);
+            DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, m_frameSize);
+        }
+        if (!m_strTitle.IsEmpty() || !m_strTip.IsEmpty()) {
             CRect rcText = CalcTextRect(FALSE);
             rcText.OffsetRect(-m_rect.left, -m_rect.top);
             const UINT format = m_uAlign == 1  ? DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS
@@ -325,7 +326,7 @@ void MEdit::DrawControl(HDC& hdc, CRect) {
             }
         }
     }
-    CopySkinSlot(hdc, m_hMemDC, m_rect, m_state);
+    ShowSlot(*this, hdc, m_state);
     if (m_pIconImage && m_iconWidth > 0) {
         Gdiplus::Graphics g(hdc);
         g.DrawImage(m_pIconImage, Gdiplus::Rect(m_rcIcon.left, m_rcIcon.top, m_iconWidth, m_iconHeight),

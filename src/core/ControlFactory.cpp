@@ -12,9 +12,11 @@
 #include "MEdit.h"
 #include "MKeyPanels.h"
 #include "MRadioButton.h"
+#include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
 #include "MenuWnd.h"
+#include "NumberEdit.h"
 
 namespace DUI {
 
@@ -68,13 +70,15 @@ struct Registration {
 //     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton", "MTabCtrl"
 //   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "CRecordList", "ColorButtonEx",
-//     "MComboBox2", "NumberEdit", "NumberEdit2"
+//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "ColorButtonEx"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
     {L"MEdit", kBoth, &WithTextAndTwoFlags<MEdit>},
     {L"DPIControl", kPanel, &WithTwoFlags<DPIControl>},
+    {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
+    {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
+    {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},
@@ -84,13 +88,11 @@ const Registration kRegistrations[] = {
     {L"MouseCtrl", kPanel, &WithOneFlag<MouseCtrl>},
     {L"BatteryCtrl", kManager | kManagerSecondOne, &WithTwoFlags<BatteryCtrl>},
     {L"CDeviceState", kManager | kManagerSecondOne, &WithTextAndTwoFlags<CDeviceState>},
-    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
-    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
-    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
     {L"MButton", kBoth, &WithTextAndTwoFlags<MButton>},
     {L"CImageButton", kBoth, &WithTextAndTwoFlags<CImageButton>},
     {L"LongPressButton", kPanel, &WithTextAndTwoFlags<LongPressButton>},
     {L"MButton2", kPanel, &WithTwoFlags<MButton2>},
+    {L"MComboBox2", kPanel, &WithTwoFlags<MComboBox2>},
     {L"MButton3", kPanel, &WithTwoFlags<MButton3>},
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
@@ -100,6 +102,9 @@ const Registration kRegistrations[] = {
     {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
     {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
     {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"MPalette", kBoth, &WithOneFlag<MPalette>},
+    {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
+    {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
 };
 
 } // namespace

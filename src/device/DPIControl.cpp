@@ -3,10 +3,10 @@
 #include <cwchar>
 
 #include "GdiHandles.h"
+#include "ItemPanelItems.h"
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
-#include "ScopedLock.h"
 #include "controls/InPlaceEditor.h"
 
 namespace DUI {
@@ -34,6 +34,10 @@ void SetCursorShape(const wchar_t* id) {
     ::SetCursor(::LoadCursorW(nullptr, id));
 }
 
+ItemPanelItems<DPIItem> Stages(std::vector<DPIItem*>& items, CRITICAL_SECTION& lock) {
+    return ItemPanelItems<DPIItem>(items, lock);
+}
+
 } // namespace
 
 DPIControl::DPIControl(MObject* pParent, UINT uID, CRect rc, int bVisible, int)
@@ -44,12 +48,7 @@ DPIControl::DPIControl(MObject* pParent, UINT uID, CRect rc, int bVisible, int)
 
 DPIControl::~DPIControl() {
     EndInPlaceEditor(m_editWnd, TRUE);
-    {
-        ScopedLock lock(m_lock);
-        for (DPIItem* item : m_items)
-            delete item;
-        m_items.clear();
-    }
+    Stages(m_items, m_lock).Clear();
     ::DeleteCriticalSection(&m_lock);
 }
 
@@ -61,12 +60,7 @@ void DPIControl::Repaint() {
 // ---- stages ----
 
 int DPIControl::AddItem(int dpi, int color) {
-    int index = 0;
-    {
-        ScopedLock lock(m_lock);
-        m_items.push_back(new DPIItem{dpi, color, CRect(), CRect()});
-        index = static_cast<int>(m_items.size()) - 1;
-    }
+    const int index = Stages(m_items, m_lock).Append(new DPIItem{dpi, color, CRect(), CRect()});
     Repaint();
     return index;
 }
@@ -80,65 +74,42 @@ void DPIControl::ClearList() {
         if (m_editWnd)
             m_editWnd->ShowWindow(SW_HIDE);
     }
-    {
-        ScopedLock lock(m_lock);
-        for (DPIItem* item : m_items)
-            delete item;
-        m_items.clear();
+    Stages(m_items, m_lock).Clear([this] {
         m_hoverIndex = -1;
         m_selectIndex = 0;
-    }
+    });
     Repaint();
 }
 
 int DPIControl::GetItemCount() {
-    ScopedLock lock(m_lock);
-    return static_cast<int>(m_items.size());
+    return Stages(m_items, m_lock).Count();
 }
 
 void DPIControl::SetDPIValue(int index, int dpi) {
-    {
-        ScopedLock lock(m_lock);
-        if (index < 0 || index >= static_cast<int>(m_items.size()))
-            return;
-        m_items[index]->dpi = dpi;
-    }
-    Repaint();
+    if (Stages(m_items, m_lock).Set(index, [dpi](DPIItem& item) { item.dpi = dpi; }))
+        Repaint();
 }
 
 void DPIControl::SetDPIColorValue(int index, int color) {
-    {
-        ScopedLock lock(m_lock);
-        if (index < 0 || index >= static_cast<int>(m_items.size()))
-            return;
-        m_items[index]->color = color;
-    }
-    Repaint();
+    if (Stages(m_items, m_lock).Set(index, [color](DPIItem& item) { item.color = color; }))
+        Repaint();
 }
 
 int DPIControl::GetDPIValue(int index) {
     if (index < 0)
         return 50;
-    ScopedLock lock(m_lock);
-    if (index >= static_cast<int>(m_items.size()))
-        return 26000;
-    return m_items[index]->dpi;
+    return Stages(m_items, m_lock).Get(index, 26000, [](const DPIItem& item) { return item.dpi; });
 }
 
 int DPIControl::GetDPIColorValue(int index) {
-    ScopedLock lock(m_lock);
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return 0;
-    return m_items[index]->color;
+    return Stages(m_items, m_lock).Get(index, 0, [](const DPIItem& item) { return item.color; });
 }
 
 BOOL DPIControl::GetStageRects(int index, CRect& cell, CRect& value) {
-    ScopedLock lock(m_lock);
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return FALSE;
-    cell = m_items[index]->cellRect;
-    value = m_items[index]->valueRect;
-    return TRUE;
+    return Stages(m_items, m_lock).Set(index, [&](DPIItem& item) {
+        cell = item.cellRect;
+        value = item.valueRect;
+    }) ? TRUE : FALSE;
 }
 
 void DPIControl::SetSelectItem(int index) {
@@ -229,11 +200,8 @@ void DPIControl::HideEdit() {
     m_editWnd->GetWindowTextW(typed);
     m_strTitle = Decimal(GetDPIValue(stage));
     if (typed != m_strTitle) {
-        {
-            ScopedLock lock(m_lock);
-            if (stage < static_cast<int>(m_items.size()))
-                m_items[stage]->dpi = LeadingInteger(typed);
-        }
+        const int dpi = LeadingInteger(typed);
+        Stages(m_items, m_lock).Set(stage, [dpi](DPIItem& item) { item.dpi = dpi; });
         Repaint();
     }
     if (m_editWnd)
@@ -279,15 +247,8 @@ BOOL DPIControl::OnControlMouseMove(UINT, CPoint pt) {
         m_hoverIndex = -1;
         m_hoverPart = -1;
         SetCursorShape(IDC_ARROW);
-        ScopedLock lock(m_lock);
-        for (size_t i = 0; i < m_items.size(); ++i) {
-            CRect rc = m_items[i]->cellRect;
-            rc.OffsetRect(m_rect.left, m_rect.top);
-            if (rc.PtInRect(pt)) {
-                m_hoverIndex = static_cast<int>(i);
-                break;
-            }
-        }
+        m_hoverIndex = Stages(m_items, m_lock).HitTest(pt, m_rect.TopLeft(),
+                                                       [](const DPIItem& item) { return item.cellRect; });
     }
     if (m_hoverIndex != oldHover)
         Repaint();
@@ -402,10 +363,7 @@ void DPIControl::DrawControl(HDC& hdc, CRect) {
         Gdiplus::SolidBrush caption(kCaptionColor);
         const float fh = static_cast<float>(h);
 
-        ScopedLock lock(m_lock);
-        for (size_t n = 0; n < m_items.size(); ++n) {
-            DPIItem& item = *m_items[n];
-            const int i = static_cast<int>(n);
+        Stages(m_items, m_lock).ForEachLocked([&](DPIItem& item, int i) {
             const float c = static_cast<float>(kCellPitch * i);
             item.cellRect = CRect(kCellPitch * i, 0, kCellPitch * i + m_cellWidth, h);
             const Gdiplus::Color band = OpaqueColor(item.color);
@@ -427,7 +385,7 @@ void DPIControl::DrawControl(HDC& hdc, CRect) {
                 g.DrawString(text, -1, &font, Gdiplus::RectF(c, 5, 110, 30), &format, &caption);
             }
             item.valueRect = CRect(kCellPitch * i + 24, 51, kCellPitch * i + 89, 71);
-        }
+        });
     }
     MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0);
 }

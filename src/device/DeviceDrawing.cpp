@@ -1,5 +1,7 @@
 #include "DeviceDrawing.h"
 
+#include "controls/TitlePainter.h"
+
 #include <memory>
 
 #include "GdiHandles.h"
@@ -49,9 +51,9 @@ void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect
 void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,
                  int style, const Gdiplus::RectF& box, Gdiplus::StringAlignment align,
                  Gdiplus::StringAlignment lineAlign, Gdiplus::Color color, bool noWrap) {
-    const TitleFont font = {family, pixelSize, style, g.GetTextRenderingHint(), align, lineAlign,
-                            noWrap ? Gdiplus::StringFormatFlagsNoWrap : 0};
-    DrawTitleText(g, font, text, box, color);
+    TitlePainter painter(g, family, static_cast<int>(pixelSize), static_cast<Gdiplus::FontStyle>(style),
+                         g.GetTextRenderingHint());
+    painter.Draw(text, box, color, align, lineAlign, noWrap ? Gdiplus::StringFormatFlagsNoWrap : 0);
 }
 
 void DrawVeil(HDC dc, const CRect& rc, COLORREF color, BYTE opacity) {

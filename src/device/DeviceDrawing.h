@@ -11,7 +11,7 @@
 #include "MGeometry.h"
 #include "controls/SkinImages.h"
 #include "MString.h"
-#include "lists/DrawnFace.h"
+#include "controls/RetainedSlots.h"
 
 namespace DUI {
 
@@ -20,12 +20,11 @@ namespace DUI {
 // the target at the control's place.
 template <class Render> void DrawRetained(MControl& control, HDC& target, Render render) {
     if (!control.GetUpdate()) {
-        HDC memory = PrepareStateFrames(control, target, 1);
-        if (!memory)
+        if (!PrepareSlots(control, target, 1))
             return;
-        render(memory);
+        render(control.GetMemDC());
     }
-    ShowStateFrame(control, target, 0);
+    ShowSlot(control, target, 0);
 }
 
 Gdiplus::Image* LoadImageFile(const wchar_t* path);

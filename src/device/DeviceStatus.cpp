@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DeviceDrawing.h"
+#include "lists/DrawnFace.h"
 #include "MRender.h"
 #include "PaintManager.h"
 
@@ -183,14 +184,14 @@ void CDeviceCtrl::DrawFrame(Gdiplus::Graphics& g, int x0, int offset) {
 void CDeviceCtrl::DrawControl(HDC& hdc, CRect) {
     if (!m_bUpdate) {
         // Two frames side by side: normal at 0, hovered or pressed (1 px right and down) at W.
-        HDC memory = PrepareStateFrames(*this, hdc, 2);
-        if (!memory)
+        if (!PrepareSlots(*this, hdc, 2))
             return;
+        HDC memory = GetMemDC();
         Gdiplus::Graphics g(memory);
         DrawFrame(g, 0, 0);
         DrawFrame(g, m_rect.Width(), 1);
     }
-    ShowStateFrame(*this, hdc, m_mouseState != 0 ? 1 : 0);
+    ShowSlot(*this, hdc, m_mouseState != 0 ? 1 : 0);
 }
 
 BOOL CDeviceCtrl::OnControlMouseMove(UINT, CPoint pt) {

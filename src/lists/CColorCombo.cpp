@@ -1,6 +1,8 @@
 #include "MComboBox.h"
 
 #include "DrawnFace.h"
+#include "controls/RetainedSlots.h"
+#include "controls/SkinImages.h"
 #include "PaintManager.h"
 
 namespace DUI {
@@ -17,9 +19,7 @@ void CColorCombo::SetAreaColor(Gdiplus::Color color) {
 }
 
 BOOL CColorCombo::SetImage(const wchar_t* file, int nFrames) {
-    if (!m_pManager)
-        return FALSE;
-    ImgResInfo* info = m_pManager->AddImgResInfo(file, nFrames);
+    ImgResInfo* info = FindCachedStrip(m_pManager, file, nFrames);
     if (!info)
         return FALSE;
     m_pImage = info->pImage;
@@ -73,11 +73,8 @@ BOOL CColorCombo::OnControlLButtonUp(UINT, CPoint pt) {
 void CColorCombo::DrawControl(HDC& hdc, CRect) {
     const int w = m_rect.Width();
     const int h = m_rect.Height();
-    if (!m_bUpdate) {
-        HDC memory = PrepareStateFrames(*this, hdc, 4);
-        if (!memory)
-            return;
-        Gdiplus::Graphics g(memory);
+    if (!m_bUpdate && PrepareSlots(*this, hdc, 4)) {
+        Gdiplus::Graphics g(GetMemDC());
         g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
         Gdiplus::SolidBrush brush(m_clrArea);
         Gdiplus::Pen dark(Gdiplus::Color(0xFE050505), 1.0f);
@@ -89,7 +86,7 @@ void CColorCombo::DrawControl(HDC& hdc, CRect) {
         Gdiplus::Pen red(Gdiplus::Color(0xFEFF0000), 1.0f);
         g.DrawLine(&red, 3 * w, h, 4 * w, 0);
     }
-    ShowStateFrame(*this, hdc, m_state >= 0 && m_state <= 3 ? m_state : 0);
+    ShowSlot(*this, hdc, m_state >= 0 && m_state <= 3 ? m_state : 0);
 }
 
 } // namespace DUI

@@ -58,18 +58,12 @@ LONG CComboBoxWnd::OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
     if (id != MID_DROPLIST || code != MNC_CLICKED)
         return 0;
     // The owner may be deleted by its own parent's handler of the pick: nothing of it is touched after.
-    if (MObject* owner = GetParent()) {
-        if (MControl* control = dynamic_cast<MControl*>(owner))
-            control->OnMessage(0, MNC_CLICKED, wParam, lParam);
-    }
+    SendMessageToParent(MNC_CLICKED, wParam, lParam);
     return 1;
 }
 
 BOOL CComboBoxWnd::OnDestroy() {
-    if (MObject* owner = GetParent()) {
-        if (MControl* control = dynamic_cast<MControl*>(owner))
-            control->OnMessage(0, MNC_DROPCLOSED, 0, 0);
-    }
+    SendMessageToParent(MNC_DROPCLOSED, 0, 0);
     return 0;
 }
 

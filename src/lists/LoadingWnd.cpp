@@ -7,6 +7,7 @@
 #include "MRender.h"
 #include "Manager.h"
 #include "WindowHandles.h"
+#include "controls/SkinImages.h"
 
 namespace DUI {
 
@@ -50,7 +51,7 @@ LoadingWnd::~LoadingWnd() {
 HWND LoadingWnd::CreateDlg(HWND hParent, CRect rc) {
     LoadGifImage(L"loading\\loading.gif");
     StoreImage(m_pLogoImage, m_nLogoWidth, m_nLogoHeight,
-               MRender::LoadImageFromFile(GetSkinFolder() + L"logo\\logo_loading.png"));
+               LoadSkinImage(L"logo\\logo_loading.png"));
     return Create(hParent, L"Loading Window", kLoadingStyle, 0, rc);
 }
 
@@ -61,7 +62,7 @@ BOOL LoadingWnd::OnInitDialog() {
     m_bRunning = TRUE;
     int height = 0;
     if (StoreImage(m_pCloseImage, m_nCloseFrameWidth, height,
-                   MRender::LoadImageFromFile(GetSkinFolder() + L"img_sys_close.png"))) {
+                   LoadSkinImage(L"img_sys_close.png"))) {
         m_nCloseFrameWidth /= 4;
         m_nCloseFrameHeight = height;
         RECT client;
@@ -72,12 +73,12 @@ BOOL LoadingWnd::OnInitDialog() {
 }
 
 BOOL LoadingWnd::LoadBKImage(CString file) {
-    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight, MRender::LoadImageFromFile(GetSkinFolder() + file));
+    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight, LoadSkinImage(file));
 }
 
 BOOL LoadingWnd::LoadBKImage(UINT resID, CString type) {
     return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight,
-                      MRender::LoadImageFromIDResource(resID, type, Manager::GetInstance()));
+                      LoadAppImage(resID, type));
 }
 
 void LoadingWnd::SetBackMode(enumBackMode mode, int nValue) {
@@ -91,7 +92,7 @@ BOOL LoadingWnd::LoadAnimateImage(CString file, int index) {
     int width = 0;
     int height = 0;
     const BOOL loaded =
-        StoreImage(m_animImages[index], width, height, MRender::LoadImageFromFile(GetSkinFolder() + file));
+        StoreImage(m_animImages[index], width, height, LoadSkinImage(file));
     m_animSizes[index] = SIZE{width, height};
     return loaded;
 }
@@ -102,7 +103,7 @@ Gdiplus::Image* LoadingWnd::GetAnimateImage(int index) const {
 
 int LoadingWnd::LoadGifImage(CString file) {
     delete m_pGifImage;
-    m_pGifImage = MRender::LoadImageFromFile(GetSkinFolder() + file);
+    m_pGifImage = LoadSkinImage(file);
     const UINT dimensions = m_pGifImage ? m_pGifImage->GetFrameDimensionsCount() : 0;
     if (dimensions == 0) {
         delete m_pGifImage;
@@ -163,19 +164,17 @@ void LoadingWnd::DrawWindow() {
     if (w <= 0 || h <= 0)
         return;
     WindowDC windowDC(m_hWnd);
-    ScopedDC memDC(::CreateCompatibleDC(windowDC.get()));
-    BYTE* bits = nullptr;
-    ScopedBitmap bitmap(MRender::CreateARGB32Bitmap(windowDC.get(), w, h, &bits));
-    if (!memDC || !bitmap || !bits)
+    HDC memDC = m_surface.Prepare(windowDC.get(), w, h);
+    BYTE* bits = m_surface.GetBits();
+    if (!memDC || !bits)
         return;
     ZeroMemory(bits, static_cast<size_t>(w) * h * 4);
-    ScopedSelectObject select(memDC.get(), bitmap.get());
-    DrawFrame(memDC.get(), w, h);
+    DrawFrame(memDC, w, h);
     ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, ::GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     POINT origin = {0, 0};
     SIZE size = {w, h};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &size, memDC.get(), &origin, 0, &blend, ULW_ALPHA);
+    ::UpdateLayeredWindow(m_hWnd, windowDC.get(), nullptr, &size, memDC, &origin, 0, &blend, ULW_ALPHA);
 }
 
 BOOL LoadingWnd::OnPaint() {

@@ -4,6 +4,8 @@
 
 #include "ComboBoxWnd.h"
 #include "DrawnFace.h"
+#include "controls/RetainedSlots.h"
+#include "controls/TitlePainter.h"
 #include "MRender.h"
 #include "PaintManager.h"
 #include "ScopedLock.h"
@@ -280,8 +282,9 @@ BOOL MComboBox::OnControlLButtonUp(UINT, CPoint pt) {
     return changed;
 }
 
-BOOL MComboBox::OnControlKeyDown(UINT vk, UINT, UINT nModifier) {
-    return m_uAccelKey != 0 && vk == m_uAccelKey && nModifier == m_uAccelModifier;
+BOOL MComboBox::OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {
+    // The control's accelerator only: nothing else happens on a key.
+    return MControlFont::OnControlKeyDown(vk, nRepeat, nModifier);
 }
 
 // ---- the face ----
@@ -290,46 +293,37 @@ void MComboBox::DrawFace(HDC& hdc, int rightMargin, const Gdiplus::Color (&color
                          int k) {
     const int w = m_rect.Width();
     const int h = m_rect.Height();
-    if (!m_bUpdate) {
-        HDC memory = PrepareStateFrames(*this, hdc, 4);
-        if (!memory)
-            return;
+    if (!m_bUpdate && PrepareSlots(*this, hdc, 4)) {
+        HDC memory = GetMemDC();
         Gdiplus::Graphics g(memory);
         for (int i = 0; i < 4 && m_pImage; ++i)
-            MRender::DrawImageFrameMID(g, m_pImage, CRect(i * w, 0, (i + 1) * w, h), i * m_nFrameWidth, 0,
-                                       m_nFrameWidth, m_nFrameHeight, 6, 6, rightMargin, 6);
-        if (!m_strTitle.IsEmpty()) {
-            if (m_bGDIText) {
-                HFONT font = GetGDIFont();
-                for (int i = 0; i < 4; ++i) {
-                    CRect rc = m_rcText;
-                    rc.OffsetRect(i * w, 0);
-                    const COLORREF color = i < 3 ? gdiColor012 : ToColorRef(colors[3]);
-                    MRender::DrawTextW(memory, rc, m_strTitle, color, font,
-                                       m_uAlign | m_uVAlign | DT_SINGLELINE | DT_WORD_ELLIPSIS);
-                }
-            } else {
-                const TitleFont font{GetFontFamily(m_strFontName),
-                                     static_cast<float>(m_nFontWidth),
-                                     static_cast<int>(m_nFontStyle),
-                                     m_nRenderingHint,
-                                     AlignmentOf(m_uAlign, false, Gdiplus::StringAlignmentNear),
-                                     AlignmentOf(m_uVAlign, true, Gdiplus::StringAlignmentNear),
-                                     0};
-                for (int i = 0; i < 4; ++i) {
-                    const Gdiplus::RectF layout(static_cast<float>(m_rcText.left + i * w), 0.0f,
-                                                static_cast<float>(m_rcText.Width()), static_cast<float>(h));
-                    DrawTitleText(g, font, m_strTitle, layout, colors[i]);
-                }
+            MRender::DrawImageFrameMID(g, m_pImage, SlotRect(*this, i), i * m_nFrameWidth, 0, m_nFrameWidth,
+                                       m_nFrameHeight, 6, 6, rightMargin, 6);
+        if (!m_strTitle.IsEmpty() && m_bGDIText) {
+            HFONT font = GetGDIFont();
+            for (int i = 0; i < 4; ++i) {
+                CRect rc = m_rcText;
+                rc.OffsetRect(i * w, 0);
+                const COLORREF color = i < 3 ? gdiColor012 : ArgbToColorRef(colors[3]);
+                MRender::DrawTextW(memory, rc, m_strTitle, color, font,
+                                   m_uAlign | m_uVAlign | DT_SINGLELINE | DT_WORD_ELLIPSIS);
+            }
+        } else if (!m_strTitle.IsEmpty()) {
+            TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
+            for (int i = 0; i < 4; ++i) {
+                const Gdiplus::RectF layout(static_cast<float>(m_rcText.left + i * w), 0.0f,
+                                            static_cast<float>(m_rcText.Width()), static_cast<float>(h));
+                painter.Draw(m_strTitle, layout, colors[i], AlignmentOf(m_uAlign, false, Gdiplus::StringAlignmentNear),
+                             AlignmentOf(m_uVAlign, true, Gdiplus::StringAlignmentNear), 0);
             }
         }
     }
-    ShowStateFrame(*this, hdc, k);
+    ShowSlot(*this, hdc, k);
 }
 
 void MComboBox::DrawControl(HDC& hdc, CRect) {
     const Gdiplus::Color colors[4] = {m_clrText, m_clrText, m_clrText, m_clrDisabled};
-    DrawFace(hdc, 39, colors, ToColorRef(m_clrText), m_bDropFlag ? 2 : std::min(std::max(m_state, 0), 3));
+    DrawFace(hdc, 39, colors, ArgbToColorRef(m_clrText), m_bDropFlag ? 2 : std::min(std::max(m_state, 0), 3));
 }
 
 // ---- the owner channel ----

@@ -1,6 +1,8 @@
 #include "MenuWnd.h"
 
 #include "DrawnFace.h"
+#include "controls/RetainedSlots.h"
+#include "controls/TitlePainter.h"
 #include "MRender.h"
 #include "WindowHandles.h"
 
@@ -100,10 +102,8 @@ void MenuItem::DrawControl(HDC& hdc, CRect) {
     const int w = m_rect.Width();
     const int h = m_rect.Height();
     const int frames = m_bSeparator ? 1 : 4;
-    if (!m_bUpdate) {
-        HDC memory = PrepareStateFrames(*this, hdc, frames);
-        if (!memory)
-            return;
+    if (!m_bUpdate && PrepareSlots(*this, hdc, frames)) {
+        HDC memory = GetMemDC();
         Gdiplus::Graphics g(memory);
         for (int i = 1; i < frames && i <= 2; ++i) {
             if (i == 2 && m_bCheckable)
@@ -125,23 +125,19 @@ void MenuItem::DrawControl(HDC& hdc, CRect) {
                                        m_uVAlign | m_uAlign | DT_SINGLELINE | DT_WORD_ELLIPSIS);
                 }
             } else {
-                const TitleFont font{GetFontFamily(m_strFontName),
-                                     static_cast<float>(m_nFontWidth),
-                                     static_cast<int>(m_nFontStyle),
-                                     Gdiplus::TextRenderingHintClearTypeGridFit,
-                                     AlignmentOf(m_uAlign, false, Gdiplus::StringAlignmentNear),
-                                     AlignmentOf(m_uVAlign, true, Gdiplus::StringAlignmentNear),
-                                     Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces};
+                TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,
+                                     Gdiplus::TextRenderingHintClearTypeGridFit);
                 for (int i = 0; i < frames; ++i) {
                     const Gdiplus::RectF layout(static_cast<float>(i * w + m_nTextIndent), 0.0f,
                                                 static_cast<float>(w - m_nTextIndent), static_cast<float>(h));
-                    DrawTitleText(g, font, m_strTitle, layout,
-                                  Gdiplus::Color(i < 3 ? 0xFFFFFFFF : 0xFF808080));
+                    painter.Draw(m_strTitle, layout, Gdiplus::Color(i < 3 ? 0xFFFFFFFF : 0xFF808080),
+                                 AlignmentOf(m_uAlign, false, Gdiplus::StringAlignmentNear),
+                                 AlignmentOf(m_uVAlign, true, Gdiplus::StringAlignmentNear), kTitleNoWrap);
                 }
             }
         }
     }
-    ShowStateFrame(*this, hdc, m_bSeparator ? 0 : (m_state >= 0 && m_state <= 3 ? m_state : 0));
+    ShowSlot(*this, hdc, m_bSeparator ? 0 : (m_state >= 0 && m_state <= 3 ? m_state : 0));
 }
 
 } // namespace DUI

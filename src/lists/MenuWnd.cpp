@@ -314,7 +314,7 @@ void MenuWnd::SetMenuPoint() {
     if (controls->empty())
         return;
     // The rows change their rectangles and ask for repaints: walk a snapshot, no list lock held.
-    const std::vector<MControl*> rows = m_pm.SnapshotControls();
+    const std::vector<MControl*> rows = m_pm.GetControlsSnapshot();
     int y = m_nTopMargin ? m_nTopMargin : 2;
     for (MControl* p : rows) {
         if (MenuItem* row = AsRow(p)) {
@@ -346,7 +346,8 @@ void MenuWnd::SetMenuPoint() {
 
 void MenuWnd::AddState(const MenuItemState& state) {
     m_itemStates.push_back(state);
-    ApplyState(state);
+    if (ApplyState(state))
+        SetMenuPoint();
 }
 
 void MenuWnd::SetItemTitle(CString name, CString title) {
@@ -369,7 +370,7 @@ namespace {
 
 // The row of the manager's controls whose title is name, exactly; null when there is none.
 MenuItem* FindRow(PaintManager& pm, const CString& name) {
-    for (MControl* p : pm.SnapshotControls()) {
+    for (MControl* p : pm.GetControlsSnapshot()) {
         if (MenuItem* row = AsRow(p)) {
             if (row->GetTitle() == name)
                 return row;

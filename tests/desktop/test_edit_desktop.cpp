@@ -3,6 +3,7 @@
 // takes the activation without closing the host or cancelling the press.
 #include <gtest/gtest.h>
 
+#include "MDPIControl.h"
 #include "MEdit.h"
 #include "MPopupWnd.h"
 #include "../unit/test_edit_support.h"
@@ -126,4 +127,43 @@ TEST(EditDesktop, LayeredPopupHostStaysOpenAndTheClickCompletes) {
     VexilTest::PumpMessages(50);
     EXPECT_TRUE(IsWindow(hWnd));
     DestroyWindow(hWnd);
+}
+
+namespace {
+
+void PressKey(WORD vk) {
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = vk;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    VexilTest::PumpMessages(20);
+}
+
+} // namespace
+
+TEST(EditDesktop, DpiValueTypedKeyByKeyIsStoredWhenTheFocusMoves) {
+    Host host;
+    SetForegroundWindow(host.hwnd());
+    auto* strip = host.Add(new DUI::DPIControl(nullptr, 81, CRect(10, 20, 410, 120)));
+    auto* other = host.Add(new DUI::MEdit(nullptr, 82, CRect(10, 150, 210, 180)));
+    strip->AddItem(800, RGB(255, 0, 0));
+    strip->AddItem(1600, RGB(0, 255, 0));
+    UpdateWindow(host.hwnd());
+    InvalidateRect(host.hwnd(), nullptr, FALSE);
+    UpdateWindow(host.hwnd()); // the cells know their places after a paint
+    ClickAt(host.hwnd(), 10 + 40, 20 + 60);
+    HWND editor = FindEditor(host.hwnd(), L"ValueEditWnd2");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(host.pm().GetFocusControl(), strip);
+    for (int i = 0; i < 3; ++i)
+        PressKey(VK_BACK);
+    TypeText(L"1600");
+    EXPECT_EQ(host.parent.Count(DUI::MNC_TEXTCHANGED), 7);
+    EXPECT_EQ(strip->GetDPIValue(0), 800);
+    ClickAt(host.hwnd(), 60, 165); // the focus moves to the other control
+    EXPECT_EQ(host.parent.Count(DUI::MNC_EDITCLOSED) >= 1, true);
+    EXPECT_EQ(strip->GetDPIValue(0), 1600);
+    (void)other;
 }

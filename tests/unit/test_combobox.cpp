@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "MComboBox.h"
-#include "test_paint_support.h"
+#include "test_lists_support.h"
 
 using namespace PaintTest;
+using ListsTest::Brightest;
 using VexilTest::NearColor;
 
 namespace {
@@ -51,28 +52,13 @@ protected:
         return combo;
     }
     // The combo drawn over a dark background into a fresh DIB.
-    void Paint(DUI::MControl* control) {
-        dib.Clear(0xFF000000);
-        HDC dc = dib.dc();
-        control->Draw(dc, CRect(0, 0, dib.width(), dib.height()));
-        ::GdiFlush();
-    }
+    void Paint(DUI::MControl* control) { ListsTest::PaintOnBlack(dib, control); }
 
     Host host{400, 200};
     RecordingFace face{&host.pm()};
     FrameDib dib{400, 200};
 };
 
-uint32_t Brightest(const FrameDib& dib, const CRect& rc) {
-    int best = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x) {
-            const uint32_t p = dib.Pixel(x, y);
-            const int v = std::max({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
-            best = std::max(best, v);
-        }
-    return static_cast<uint32_t>(best);
-}
 
 } // namespace
 
@@ -266,12 +252,12 @@ TEST_F(ComboFixture, TitleIsGreyWhenDisabledAndRecentredWithTheRectangle) {
     EXPECT_EQ(combo->GetTextRect(), CRect(3, 3, 197, 37));
     Paint(combo);
     const CRect title(60, 15, 160, 45);
-    EXPECT_GT(Brightest(dib, title), 0xE0u); // white
+    EXPECT_GT(Brightest(dib, title), 0xE0); // white
     combo->SetEnabled(FALSE);
     Paint(combo);
-    const uint32_t grey = Brightest(dib, title);
-    EXPECT_GT(grey, 0x70u);
-    EXPECT_LT(grey, 0x90u); // 0x808080 at most
+    const int grey = Brightest(dib, title);
+    EXPECT_GT(grey, 0x70);
+    EXPECT_LT(grey, 0x90); // 0x808080 at most
 
     combo->SetRect(CRect(10, 10, 110, 30));
     EXPECT_EQ(combo->GetTextRect(), CRect(3, 3, 97, 17));
@@ -326,7 +312,7 @@ TEST_F(ListFixture, RowsAreWhiteWhateverSetTextColorSaysAndHitTestedByTheLastPai
     list->SetTextColor(Gdiplus::Color(0xFFFF0000));
     Paint(list);
     // Text ink is white on the dark back; nothing is red.
-    EXPECT_GT(Brightest(dib, CRect(3, 6, 60, 36)), 0xE0u);
+    EXPECT_GT(Brightest(dib, CRect(3, 6, 60, 36)), 0xE0);
     EXPECT_EQ(dib.Count(CRect(3, 6, 203, 96),
                         [](uint32_t p) { return ((p >> 16) & 0xFF) > 0x80 && (p & 0xFF) < 0x40; }),
               0);

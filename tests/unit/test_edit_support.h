@@ -26,13 +26,15 @@ class Recorder : public DUI::MObject {
 public:
     explicit Recorder(DUI::PaintManager* pm) : m_pm(pm) {}
     std::vector<std::pair<UINT, UINT>> notes; // (id, code)
+    std::vector<UINT> wparams;
     std::vector<LONG> lparams;
     int rerenders = 0;
     // Runs for each notification after it is recorded (to look at the sender at that moment).
     std::function<void(UINT id, UINT code)> onNote;
 
-    LONG OnBaseMessage(UINT id, UINT code, UINT, LONG lParam) override {
+    LONG OnBaseMessage(UINT id, UINT code, UINT wParam, LONG lParam) override {
         notes.emplace_back(id, code);
+        wparams.push_back(wParam);
         lparams.push_back(lParam);
         if (onNote)
             onNote(id, code);

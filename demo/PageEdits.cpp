@@ -1,0 +1,120 @@
+// The edit boxes: MEdit in each of its modes, with a tip, an icon, masking and the disabled look. The
+// gallery window is layered, so every box types into a native pop-up editor laid over it.
+#include "GalleryControls.h"
+#include "GalleryPages.h"
+#include "GallerySkins.h"
+#include "MCodes.h"
+#include "MEdit.h"
+
+namespace Gallery {
+
+namespace {
+
+constexpr int kBoxWidth = 260;
+constexpr int kBoxHeight = 34;
+const Gdiplus::Color kTextColor(255, 0x2A, 0x33, 0x45);
+const Gdiplus::Color kTypedColor(255, 0xF2, 0xF4, 0xF8);
+
+enum : UINT { kIdFirstEdit = 1, kIdStatus = 50 };
+
+bool WriteEditsSkins() {
+    // Normal, hover, editing, disabled.
+    const Gdiplus::Color fills[] = {Gdiplus::Color(255, 0x2B, 0x30, 0x3A), Gdiplus::Color(255, 0x34, 0x3A, 0x46),
+                                    Gdiplus::Color(255, 0x27, 0x25, 0x22), Gdiplus::Color(255, 0xB8, 0xBD, 0xC6)};
+    const Gdiplus::Color edges[] = {Gdiplus::Color(255, 0x4A, 0x52, 0x60), Gdiplus::Color(255, 0x2D, 0x6C, 0xDF),
+                                    Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0xA0, 0xA6, 0xB0)};
+    bool ok = WriteStrip(L"gallery_edit.png", 40, 34, 4, [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& rc) {
+        FillRoundRect(g, edges[i], rc.X, rc.Y, rc.Width, rc.Height, 8);
+        FillRoundRect(g, fills[i], rc.X + 2, rc.Y + 2, rc.Width - 4, rc.Height - 4, 6);
+    });
+    // A small "clear" cross: normal, hover, pressed, disabled.
+    const Gdiplus::Color crosses[] = {Gdiplus::Color(255, 0x9A, 0xA3, 0xB2), Gdiplus::Color(255, 0xFF, 0xFF, 0xFF),
+                                      Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0x70, 0x76, 0x80)};
+    ok &= WriteStrip(L"gallery_edit_clear.png", 14, 14, 4, [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& rc) {
+        Gdiplus::Pen pen(crosses[i], 2.0f);
+        g.DrawLine(&pen, rc.X + 3, rc.Y + 3, rc.X + rc.Width - 3, rc.Y + rc.Height - 3);
+        g.DrawLine(&pen, rc.X + rc.Width - 3, rc.Y + 3, rc.X + 3, rc.Y + rc.Height - 3);
+    });
+    return ok;
+}
+
+struct BoxSpec {
+    const wchar_t* note;
+    const wchar_t* tip;
+    const wchar_t* text;
+    void (*configure)(DUI::MEdit&);
+    int height;
+};
+
+void BuildEditsPage(Page& page) {
+    const int x0 = page.area.left + 8;
+    const int y0 = page.area.top + 4;
+    page.Caption(CRect(x0, y0, x0 + 600, y0 + 24), L"MEDIT: DRAWN EDIT BOXES WITH A NATIVE EDITOR WHILE TYPING");
+    const BoxSpec boxes[] = {
+        {L"MEdit, empty with a tip", L"Your name", L"", [](DUI::MEdit&) {}, kBoxHeight},
+        {L"MEdit, with content", L"Your name", L"Ada Lovelace", [](DUI::MEdit&) {}, kBoxHeight},
+        {L"MEdit, password", L"Password", L"hunter2",
+         [](DUI::MEdit& e) {
+             e.EnablePassWord(TRUE);
+             e.SetPassWordChar(L'\u2022');
+         },
+         kBoxHeight},
+        {L"MEdit, number only, limit 5", L"DPI", L"1600",
+         [](DUI::MEdit& e) {
+             e.SetNumberOnly(TRUE);
+             e.SetLimitText(5);
+         },
+         kBoxHeight},
+        {L"MEdit, centred", L"Centred", L"In the middle", [](DUI::MEdit& e) { e.SetAlignment(DT_CENTER); },
+         kBoxHeight},
+        {L"MEdit, with a clear icon", L"Search", L"mouse",
+         [](DUI::MEdit& e) { e.SetIconImage(L"gallery_edit_clear.png", 4); }, kBoxHeight},
+        {L"MEdit, read-only", L"", L"Cannot be edited", [](DUI::MEdit& e) { e.SetReadOnly(TRUE); }, kBoxHeight},
+        {L"MEdit, disabled", L"Disabled", L"", [](DUI::MEdit& e) { e.SetEnabled(FALSE); }, kBoxHeight},
+        {L"MEdit, multi-line", L"Notes", L"A longer text that wraps over the lines of a taller box.",
+         [](DUI::MEdit& e) { e.EnableMultLine(TRUE); }, 80},
+    };
+    int y = y0 + 32;
+    UINT id = kIdFirstEdit;
+    for (const BoxSpec& spec : boxes) {
+        auto* edit = new DUI::MEdit(page.panel, id++, CRect(x0, y, x0 + kBoxWidth, y + spec.height), spec.tip);
+        page.panel->AddControl(edit);
+        edit->SetImage(L"gallery_edit.png", 4);
+        edit->SetFont(L"Open Sans", 14, Gdiplus::FontStyleRegular);
+        edit->SetTextColor(kTypedColor);
+        edit->SetTitle(spec.text);
+        spec.configure(*edit);
+        page.Note(CRect(x0 + kBoxWidth + 12, y, x0 + kBoxWidth + 300, y + kBoxHeight), spec.note);
+        y += spec.height + 10;
+    }
+
+    auto* status = new Label(page.panel, kIdStatus, CRect(x0 + 600, y0 + 32, page.area.right - 8, y0 + 56),
+                             L"Type into a box: its notifications show here.", L"Open Sans", 13, kTextColor);
+    page.panel->AddControl(status);
+    DUI::MPanel* panel = page.panel;
+    page.onMessage = [panel, status](UINT id, UINT code, UINT, LONG) {
+        if (id < kIdFirstEdit || id >= kIdStatus)
+            return;
+        auto* edit = static_cast<DUI::MEdit*>(panel->GetControl(id));
+        if (!edit)
+            return;
+        const wchar_t* what = code == DUI::MNC_TEXTCHANGED ? L"text changed"
+                              : code == DUI::MNC_EDITOPENED ? L"editor opened"
+                              : code == DUI::MNC_EDITCLOSED ? L"editor closed"
+                              : code == DUI::MNC_ICONCLICKED ? L"icon clicked"
+                                                             : nullptr;
+        if (!what)
+            return;
+        if (code == DUI::MNC_ICONCLICKED)
+            edit->SetTitle(L"");
+        CString line;
+        line.Format(L"Box %u: %s (\"%s\")", id, what, static_cast<const wchar_t*>(edit->GetEditText()));
+        status->SetText(line);
+    };
+}
+
+} // namespace
+
+static PageRegistration page(L"Edits", 30, &BuildEditsPage, &WriteEditsSkins);
+
+} // namespace Gallery
