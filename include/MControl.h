@@ -1,5 +1,12 @@
 #pragma once
 
+// The control model. MObject is what can own controls and receive their notifications (a dialog, a panel, a
+// control); MControl is a drawn control: a rectangle in its window's client coordinates, child controls,
+// mouse, key and timer handling, and a retained bitmap it draws its states into. An application derives its
+// own controls from MControl (or MControlFont), draws them in DrawControl and reports to its parent with
+// SendMessageW; the parent's OnMessage receives (control id, code, wParam, lParam). Everything runs on the
+// window's thread, except OnControlTimer of controls registered with AddMTimer (the timer thread).
+
 #include <windows.h>
 
 #include <vector>
@@ -75,7 +82,11 @@ protected:
     virtual void SetControlVisible(BOOL bVisible);
     virtual void SetControlWndVisible(BOOL bVisible);
     virtual void SetControlEnabled(BOOL bEnabled);
+    // The multimedia tick, on the system's timer thread for a control registered with AddMTimer: it must not
+    // wait for the window's thread (no SendMessage to it, no modal loop), create windows or add or remove
+    // controls; it posts instead. Repaint requests are allowed.
     virtual BOOL OnControlTimer();
+    // The drag image of a control that has SetDragDrop; the caller owns the bitmap. Null: no image.
     virtual HBITMAP GetControlDropBitmap();
     virtual BOOL OnControlMouseMove(UINT nFlags, CPoint pt);
     virtual BOOL OnControlSetCursor(UINT nFlags, CPoint pt);
@@ -122,7 +133,8 @@ public:
     std::vector<MControl*> GetControlsSnapshot();
     MControl* GetControl(UINT id);
     // Takes over a child of the application's own class: it gets this control's manager (InitControl
-    // runs) and is appended to the children. Returns pChild.
+    // runs) and is appended to the children; this control deletes it (RemoveControl or the destructor).
+    // Returns pChild.
     MControl* AddControl(MControl* pChild);
     LONG RemoveControl(MControl* pChild);
     void RemoveAllControl();
@@ -132,6 +144,7 @@ public:
     void UpdateControl(BOOL bRerender, BOOL bForce);
     void UpdateControl(CRect rc, BOOL bForce, BOOL bRerender);
     void UpdateAControl(BOOL bFlag, BOOL bForce);
+    // A notification to the parent's OnMessage, synchronously; returns the parent's answer.
     LONG SendMessageW(UINT code, UINT wParam, LONG lParam);
 
     // --- input descent, focus, tooltip, cursor, ticks ---
@@ -159,6 +172,7 @@ public:
     int GetTooltipCtrlID() const { return 0; }
     LONG SetCursorEx(const wchar_t* name);
     HBITMAP GetDropBitmap();
+    // Registers this control for its manager's multimedia ticks (OnControlTimer on the timer thread).
     void AddMTimer();
 
     // The hot child, for the routing code of containers and tests. Null or a member of the child list.

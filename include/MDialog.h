@@ -69,6 +69,9 @@ public:
     LONG OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) override;
 
     // --- controls ---
+    // Controls built from class names by the factories (null for a name no factory builds) and controls of
+    // the application's own classes (AddControl, AddArea: p must come from new). The dialog owns them all and
+    // deletes them with its window; each returns the control.
     MControl* CreateArea(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
                          int nFlag1 = TRUE, int nFlag2 = TRUE);
     MControl* CreateControl(const wchar_t* name, UINT id, CRect rc, const wchar_t* text = nullptr,
@@ -114,10 +117,12 @@ public:
     void SetTooltipCtrlID(int id) { m_nTooltipCtrlID = id; }
     int GetTooltipCtrlID() const { return m_nTooltipCtrlID; }
     BOOL SetAirBladderMsg(const wchar_t* text, POINT pt, AIRBLADDER_TYPE type);
+    // Multimedia ticks for the controls that call AddMTimer, on the timer thread (see MControl).
     void SetMTimer(UINT uPeriod);
     void KillMTimer(UINT id);
 
-    // --- closing with an end code ---
+    // --- closing with an end code: posted, so ShowModal returns MEC_OK, MEC_CANCEL, MEC_CLOSE, MEC_YES or
+    // MEC_NO once the message loop reaches it ---
     void DoOK();
     void DoCancel();
     void DoClose();

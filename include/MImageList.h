@@ -1,5 +1,9 @@
 #pragma once
 
+// Skin images held for controls: ImgResInfo, a record of a paint manager's shared image cache
+// (PaintManager::AddImgResInfo), and MImageList, a small list of icon strips with ids that a list draws its
+// row icons from. The list owns its images and is used on the window's thread.
+
 #include <windows.h>
 #include <gdiplus.h>
 

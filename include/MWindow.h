@@ -39,6 +39,9 @@ public:
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // Shows the window and runs a message loop until it is destroyed. Returns the end code it was closed with
+    // (the wParam of its WM_CLOSE: MEC_OK 1 after MDialog::DoOK, MEC_CANCEL 2, MEC_YES 6, MEC_NO 7), 0 when
+    // closed otherwise, -1 when there is no window. A WM_QUIT met on the way is posted again.
     UINT ShowModal(int nCmdShow = SW_SHOW);
 
     HWND GetSafeHwnd() const { return m_hWnd; }

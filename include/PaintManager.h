@@ -1,5 +1,10 @@
 #pragma once
 
+// The paint manager: the engine behind every window of the library. A dialog or pop-up window embeds one
+// (MDialog::GetPaintManager); it owns the window's top-level controls, paints them into an off-screen bitmap,
+// routes mouse and keys to them, and keeps the window's timers, skin-image cache, fonts, tooltip, bubble and
+// drop target. Applications mostly use it through MDialog; controls reach it with GetManager().
+
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -79,6 +84,9 @@ protected:
 public:
     // --- CIDropTarget face ---
     ~PaintManager() override;
+    // A drop on the window: the picture is offered to the window as STM_SETIMAGE (IMAGE_BITMAP). A handler
+    // that answers it owns the bitmap and returns the picture it replaces (deleted here); unanswered, the
+    // bitmap is deleted. Returns whether the medium is to be released.
     bool OnDrop(FORMATETC* pFmt, STGMEDIUM& medium, DWORD* pdwEffect) override;
 
     // --- lifecycle and dispatch ---
@@ -178,12 +186,16 @@ public:
     static BOOL IsLiveManager(PaintManager* pManager);
 
     // --- image cache and fonts ---
+    // The shared record of a skin image (file in the skin folder, or a resource), loaded on first use; the
+    // first request's frame count holds. The manager owns it until ClearImgResInfo; null when it does not load.
     ImgResInfo* AddImgResInfo(const wchar_t* file, int nFrames);
     ImgResInfo* AddImgResInfo(UINT id, CString type, int nFrames, BOOL bFromApp);
     void ClearImgResInfo();
     void AddGDITempFont(UINT id, CString type);
+    // Registers a font file under the face name; the manager owns the family. Null for a file that is no font.
     Gdiplus::FontFamily* AddTempFont(const wchar_t* face, const wchar_t* file);
     Gdiplus::FontFamily* AddTempFont(const wchar_t* face, UINT id);
+    // The registered family of that face, else an installed font of that name, else null (owned by the manager).
     Gdiplus::FontFamily* FindTempFont(const wchar_t* face);
     void ClearTempFont();
 
@@ -192,6 +204,8 @@ public:
     BOOL KillTimer(MControl* p, UINT uKey);
     void KillTimer(MControl* p);
     void ClearTimers();
+    // Starts the multimedia timer: every uPeriod ms the controls registered with AddMTimer get their tick on
+    // the system's timer thread (see MControl::OnControlTimer for what a tick may do).
     void SetMTimer(UINT uPeriod);
     void KillMTimer(UINT id);
     void KillMTimer();
@@ -200,6 +214,8 @@ public:
 
     // --- drag and drop ---
     BOOL InitDragDrop();
+    // A picture of rc (relative to the control) of p, as a 32-bit DIB section that the caller owns; null for
+    // no control or an empty rectangle.
     HBITMAP GetDropBitmap(MControl* p, const CRect& rc, DWORD dwReserved);
 
     // --- drop shadow ---

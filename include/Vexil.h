@@ -2,6 +2,7 @@
 
 // The one header an application includes to use the library.
 #include "VexilExport.h"
+#include "VexilVersion.h"
 #include "MString.h"
 #include "MGeometry.h"
 #include "MCodes.h"
@@ -38,3 +39,5 @@
 #include "MButton.h"
 #include "MRadioButton.h"
 #include "MColorFields.h"
+#include "MListBox.h"
+#include "MTabCtrl.h"

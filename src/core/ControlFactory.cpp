@@ -11,10 +11,12 @@
 #include "MDeviceStatus.h"
 #include "MEdit.h"
 #include "MKeyPanels.h"
+#include "MListBox.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MTabCtrl.h"
 #include "MenuWnd.h"
 #include "NumberEdit.h"
 
@@ -67,10 +69,10 @@ struct Registration {
 //   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
 //     "CHelpButton"; text and one flag: "MText"
 //   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton", "MTabCtrl"
-//   both factories, one flag: "MTabLayout", "MListBox", "DListBox", "CColorPalette", "CColorSelect"
+//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton"
+//   both factories, one flag: "CColorPalette", "CColorSelect"
 //   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton", "MacroList", "ColorButtonEx"
+//   the panel's only: "UpgradeButton", "DownloadButton", "ColorButtonEx"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -105,6 +107,11 @@ const Registration kRegistrations[] = {
     {L"MPalette", kBoth, &WithOneFlag<MPalette>},
     {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
     {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
+    {L"MTabCtrl", kBoth, &WithTwoFlags<MTabCtrl>},
+    {L"MTabLayout", kBoth, &WithOneFlag<MTabLayout>},
+    {L"MListBox", kBoth, &WithOneFlag<MListBox>},
+    {L"DListBox", kBoth, &WithOneFlag<DListBox>},
+    {L"MacroList", kPanel, &WithOneFlag<MacroList>},
 };
 
 } // namespace

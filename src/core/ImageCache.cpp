@@ -7,6 +7,10 @@
 #include "MRender.h"
 #include "Manager.h"
 
+#include <cstring>
+#include <mutex>
+#include <set>
+
 namespace DUI {
 
 namespace {
@@ -148,24 +152,83 @@ Gdiplus::FontFamily* StoreFamily(std::map<CString, Gdiplus::FontFamily*>& famili
     return family;
 }
 
+// What a font file says before GDI+ reads it: a TrueType or OpenType font (or collection) by its first
+// bytes, something else, or nothing yet because another process holds the file.
+enum class FontFileCheck { Font, NotAFont, Busy };
+
+struct FontFileInfo {
+    FontFileCheck check;
+    CString identity; // path, size and time of the last write: a file that changes is a new file
+};
+
+FontFileInfo ReadFontFile(const wchar_t* file) {
+    FontFileInfo info = {FontFileCheck::NotAFont, CString()};
+    HANDLE h = ::CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+            info.check = FontFileCheck::Busy;
+        return info;
+    }
+    unsigned char tag[4] = {};
+    DWORD read = 0;
+    const BOOL ok = ::ReadFile(h, tag, sizeof(tag), &read, nullptr);
+    BY_HANDLE_FILE_INFORMATION about = {};
+    if (::GetFileInformationByHandle(h, &about))
+        info.identity.Format(L"%s|%lu.%lu|%lu.%lu", file, about.nFileSizeHigh, about.nFileSizeLow,
+                             about.ftLastWriteTime.dwHighDateTime, about.ftLastWriteTime.dwLowDateTime);
+    ::CloseHandle(h);
+    if (!ok || read != sizeof(tag))
+        return info;
+    static const unsigned char kTags[][4] = {
+        {0x00, 0x01, 0x00, 0x00}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'t', 't', 'c', 'f'}, {'t', 'y', 'p', '1'}};
+    for (const auto& known : kTags) {
+        if (std::memcmp(tag, known, sizeof(tag)) == 0)
+            info.check = FontFileCheck::Font;
+    }
+    return info;
+}
+
+// Font files of this process that GDI+ refused although they looked like fonts: every manager's start-up
+// registers the font folder, and a broken file must not be tried again by each of them.
+std::mutex g_refusedFontsLock;
+std::set<CString> g_refusedFonts;
+
+bool WasRefused(const CString& identity) {
+    std::lock_guard<std::mutex> lock(g_refusedFontsLock);
+    return g_refusedFonts.count(identity) != 0;
+}
+
+void RememberRefused(const CString& identity) {
+    std::lock_guard<std::mutex> lock(g_refusedFontsLock);
+    g_refusedFonts.insert(identity);
+}
+
 } // namespace
 
 Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_t* file) {
     if (!file)
         return nullptr;
+    // A file that is no font, or one refused before, is refused at once.
+    FontFileInfo info = ReadFontFile(file);
+    if (info.check == FontFileCheck::NotAFont || (info.check == FontFileCheck::Font && WasRefused(info.identity)))
+        return nullptr;
     Gdiplus::PrivateFontCollection* collection = new Gdiplus::PrivateFontCollection;
     Gdiplus::Status status = collection->AddFontFile(file);
-    // While other processes register the same file the system may refuse it for a moment (seen under
-    // Wine with many processes starting at once): an existing file is tried again briefly.
-    for (int retry = 0;
-         status != Gdiplus::Ok && retry < 5 && ::GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES;
-         ++retry) {
+    // While another process holds the file (writing or registering it) the system may refuse it for a
+    // moment: it is tried again briefly.
+    for (int retry = 0; status != Gdiplus::Ok && retry < 5 && info.check != FontFileCheck::NotAFont; ++retry) {
         delete collection;
         ::Sleep(10);
         collection = new Gdiplus::PrivateFontCollection;
         status = collection->AddFontFile(file);
+        if (status != Gdiplus::Ok)
+            info = ReadFontFile(file);
     }
     if (status != Gdiplus::Ok) {
+        if (info.check == FontFileCheck::Font && !info.identity.IsEmpty())
+            RememberRefused(info.identity);
         delete collection;
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -57,25 +58,69 @@ Gdiplus::Size MeasureOutline(const Gdiplus::Font& font, const Gdiplus::StringFor
     return Gdiplus::Size(width, height);
 }
 
+// How many source pixels beyond the nearest two a filter of the interpolation mode reads around each
+// sample when drawing at the scale: none for the two-by-two filters, one for the cubic ones, and a
+// high-quality filter widens with the reduction when it shrinks.
+float FilterReach(Gdiplus::InterpolationMode mode, float reduction) {
+    float reach = 0.0f;
+    if (mode == Gdiplus::InterpolationModeBicubic || mode == Gdiplus::InterpolationModeHighQualityBicubic)
+        reach = 1.0f;
+    if ((mode == Gdiplus::InterpolationModeHighQuality || mode == Gdiplus::InterpolationModeHighQualityBilinear ||
+         mode == Gdiplus::InterpolationModeHighQualityBicubic) &&
+        reduction > 1.0f)
+        reach += reduction;
+    return reach;
+}
+
+// The span of source pixels that a scaled piece is sampled from along one axis, moved in from the piece's
+// edges so that the filter reads only the piece's own pixels, whether the system maps destination pixel
+// corners or centres onto the source: half a pixel plus the reach at the start, one plus the reach at
+// the end. False when the piece is too narrow for that.
+bool InsetSpan(int start, int length, int drawn, Gdiplus::InterpolationMode mode, float& from, float& size) {
+    from = static_cast<float>(start);
+    size = static_cast<float>(length);
+    if (drawn == length)
+        return true;
+    const float reach = FilterReach(mode, static_cast<float>(length) / static_cast<float>(drawn));
+    from += 0.5f + reach;
+    size -= 1.5f + 2.0f * reach;
+    return size >= 0.5f;
+}
+
 void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int dw, int dh, int sx, int sy,
                int sw, int sh) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
+    const Gdiplus::Rect dst(dx, dy, dw, dh);
     if (dw == sw && dh == sh) {
-        g.DrawImage(image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel);
+        g.DrawImage(image, dst, sx, sy, sw, sh, Gdiplus::UnitPixel);
         return;
     }
-    // A stretched piece samples beyond its source edges. Drawn from a copy of just that piece, with its
-    // edges mirrored outwards, it neither bleeds into its neighbours nor fades out at its seams.
-    Gdiplus::Bitmap piece(sw, sh, PixelFormat32bppPARGB);
-    {
-        Gdiplus::Graphics copy(&piece);
-        copy.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        copy.DrawImage(image, Gdiplus::Rect(0, 0, sw, sh), sx, sy, sw, sh, Gdiplus::UnitPixel);
-    }
+    // A scaled piece is drawn straight from the image, sampled far enough inside its own rectangle that no
+    // neighbouring piece's colour is read; the image's outer edges are mirrored so that a piece there does
+    // not fade. Its destination reaches a little beyond the piece's rectangle and is clipped to it: a
+    // scaled draw may otherwise leave its first column or row unpainted (seen under Wine) where rounding
+    // puts the first pixel's centre just outside.
     Gdiplus::ImageAttributes edges;
     edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-    g.DrawImage(&piece, Gdiplus::Rect(dx, dy, dw, dh), 0, 0, sw, sh, Gdiplus::UnitPixel, &edges);
+    const Gdiplus::InterpolationMode mode = g.GetInterpolationMode();
+    const Gdiplus::GraphicsState state = g.Save();
+    g.SetClip(dst, Gdiplus::CombineModeIntersect);
+    constexpr float kOver = 0.25f;
+    const Gdiplus::RectF over(dx - kOver, dy - kOver, dw + 2 * kOver, dh + 2 * kOver);
+    float fx, fw, fy, fh;
+    if (mode != Gdiplus::InterpolationModeNearestNeighbor && InsetSpan(sx, sw, dw, mode, fx, fw) &&
+        InsetSpan(sy, sh, dh, mode, fy, fh)) {
+        g.DrawImage(image, over, fx, fy, fw, fh, Gdiplus::UnitPixel, &edges);
+    } else {
+        // A piece a few pixels across has no shading worth filtering: each destination pixel takes the
+        // source pixel under its centre.
+        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        g.DrawImage(image, over, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
+                    static_cast<float>(sh), Gdiplus::UnitPixel, &edges);
+    }
+    g.Restore(state);
 }
 
 // Bits per pixel of a bitmap file written for the screen's colour depth.

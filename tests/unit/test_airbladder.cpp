@@ -262,6 +262,34 @@ TEST(AirBladder_Paint, NineGridBackgroundAndWhiteText) {
     EXPECT_EQ(dib.CountPixels(margin, IsBright), 0);
 }
 
+// The background covers the bubble's whole frame: no see-through column or row at the nine-grid's seams,
+// whatever the size of the image's middle (here 1 and 9 pixels between margins of 6).
+TEST(AirBladder_Paint, BackgroundLeavesNoSeeThroughSeam) {
+    for (int size : {13, 21}) {
+        SCOPED_TRACE(size);
+        const std::wstring name = L"airbladder_seam_bk" + std::to_wstring(size) + L".png";
+        ASSERT_FALSE(VexilTest::WriteSkinStrip(name, size, size, {0xFF203040}).empty());
+        Bubble bubble;
+        ASSERT_TRUE(bubble.CreateWindowLikeTheManager());
+        ASSERT_TRUE(bubble.LoadBKImage(CString(name.c_str())));
+        bubble.SetAirBladderMsg(L"Seams", POINT{300, 300}, AIRBLADDER_TYPE_STAY, AIRBLADDER_MODE_BELOW);
+        const CRect rc = WindowRect(bubble.GetSafeHwnd());
+        TestDib dib(rc.Width(), rc.Height());
+        ASSERT_TRUE(dib.IsValid());
+        dib.Fill(0);
+        bubble.DrawBubble(dib.Dc(), dib.Width(), dib.Height());
+        const RECT frame = {0, 0, dib.Width() - 1, dib.Height() - 1};
+        int seeThrough = 0, firstX = -1;
+        for (int y = frame.top; y < frame.bottom; ++y)
+            for (int x = frame.left; x < frame.right; ++x)
+                if ((dib.Pixel(x, y) >> 24) != 0xFF && seeThrough++ == 0)
+                    firstX = x;
+        EXPECT_EQ(seeThrough, 0) << "first at x = " << firstX;
+        const RECT margin = {0, 0, 8, dib.Height() - 1};
+        EXPECT_EQ(dib.CountPixels(margin, [](uint32_t p) { return !VexilTest::NearColor(p, 0x203040, 2); }), 0);
+    }
+}
+
 TEST(AirBladder_Paint, WithoutBackgroundOnlyTextIsDrawn) {
     Bubble bubble;
     ASSERT_TRUE(bubble.CreateWindowLikeTheManager());

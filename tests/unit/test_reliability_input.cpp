@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MArea.h"
@@ -519,6 +520,25 @@ TEST_F(Reliability_BadFonts, FilesThatAreNoFontsRegisterNothing) {
     cell->SetFontName(CString(L"Reliability Bad Face"));
     dialog.PaintAll();
     EXPECT_EQ(cell->renders, 1);
+}
+
+// A font file that another process holds open for a moment (as while it is written or registered) is tried
+// again and registered once it is free.
+TEST_F(Reliability_BadFonts, FontHeldByAnotherWriterIsRegisteredOnceFree) {
+    HostDialog dialog;
+    ASSERT_NE(dialog.Open(), nullptr);
+    const std::vector<char> real = ReadFile(VexilTest::GetExeFolder() + L"font\\OpenSans-Regular.ttf");
+    ASSERT_GT(real.size(), 4096u);
+    const std::wstring path = Make(L"held.ttf", real);
+    HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread writer([held] {
+        ::Sleep(15);
+        ::CloseHandle(held);
+    });
+    Gdiplus::FontFamily* family = dialog.GetPaintManager().AddTempFont(L"Reliability Held Face", path.c_str());
+    writer.join();
+    EXPECT_NE(family, nullptr);
 }
 
 // The font folder beside the executable holding files that are no fonts: a copy of this test program runs

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -352,6 +353,75 @@ TEST(Render_Frame, FourMarginsAndAFrameOfAStrip) {
     EXPECT_EQ(0, white);
 }
 
+// Every destination pixel of every piece has exactly its piece's colour, on solid 3 x 3 sources stretched
+// and shrunk by odd factors: no pixel left unpainted at a seam, none of a neighbour's colour bled in.
+TEST(Render_Frame, EveryPixelOfEachPieceHasItsPiecesColour) {
+    struct Case {
+        const char* what;
+        int cellW, midW, cellH, midH; // source: corner cells and middle cells
+        int dstMidW, dstMidH;         // destination middle sizes
+        int offset;                   // frame offset in a strip
+        Gdiplus::InterpolationMode mode;
+        int l, t, r, b; // margins; -1: DrawImageFrame with cellW
+    } cases[] = {
+        {"stretched x3", 4, 4, 4, 4, 12, 12, 0, Gdiplus::InterpolationModeDefault, -1, 0, 0, 0},
+        {"stretched x7 and x5", 6, 3, 6, 5, 21, 25, 0, Gdiplus::InterpolationModeDefault, -1, 0, 0, 0},
+        {"stretched x9, bicubic", 5, 2, 5, 2, 18, 18, 0, Gdiplus::InterpolationModeHighQualityBicubic, -1, 0,
+         0, 0},
+        {"shrunk /3", 4, 21, 4, 21, 7, 7, 0, Gdiplus::InterpolationModeDefault, -1, 0, 0, 0},
+        {"shrunk /7 and /5", 6, 49, 6, 35, 7, 7, 0, Gdiplus::InterpolationModeDefault, -1, 0, 0, 0},
+        {"shrunk /3, bicubic", 4, 27, 4, 27, 9, 9, 0, Gdiplus::InterpolationModeHighQualityBicubic, -1, 0, 0,
+         0},
+        {"stretched x3, frame 1 of a strip", 4, 4, 4, 4, 12, 12, 12, Gdiplus::InterpolationModeDefault, -1, 0, 0,
+         0},
+        {"four margins, x5 and /3", 3, 5, 2, 21, 25, 7, 0, Gdiplus::InterpolationModeDefault, 3, 2, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int sw = 2 * c.cellW + c.midW, sh = 2 * c.cellH + c.midH;
+        std::unique_ptr<Gdiplus::Bitmap> source(
+            GridBitmap(sw, sh, c.cellW, c.cellW + c.midW, c.cellH, c.cellH + c.midH, c.offset));
+        const int dw = 2 * c.cellW + c.dstMidW, dh = 2 * c.cellH + c.dstMidH;
+        Surface s(dw + 20, dh + 20);
+        s.Fill(0, 0, 0);
+        const CRect dst(7, 9, 7 + dw, 9 + dh);
+        {
+            Gdiplus::Graphics g(s.dc());
+            g.SetInterpolationMode(c.mode);
+            if (c.l < 0)
+                MRender::DrawImageFrame(g, source.get(), dst, c.offset, 0, sw, sh, c.cellW);
+            else
+                MRender::DrawImageFrameMID(g, source.get(), dst, c.offset, 0, sw, sh, c.l, c.t, c.r, c.b);
+        }
+        const int xs[4] = {dst.left, dst.left + c.cellW, dst.right - c.cellW, dst.right};
+        const int ys[4] = {dst.top, dst.top + c.cellH, dst.bottom - c.cellH, dst.bottom};
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const render_test::Rgba e = Expected(row, column);
+                int wrong = 0;
+                int firstX = -1, firstY = -1;
+                for (int y = ys[row]; y < ys[row + 1]; ++y)
+                    for (int x = xs[column]; x < xs[column + 1]; ++x)
+                        if (!ColourNear(s.Pixel(x, y), e.r, e.g, e.b, 2)) {
+                            if (wrong++ == 0)
+                                firstX = x, firstY = y;
+                        }
+                const render_test::Rgba got = s.Pixel(firstX, firstY);
+                EXPECT_EQ(wrong, 0) << "piece row " << row << " column " << column << ", first at (" << firstX
+                                    << ", " << firstY << "): " << int(got.r) << "," << int(got.g) << ","
+                                    << int(got.b);
+            }
+        }
+        // Nothing outside the destination.
+        int outside = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (!dst.PtInRect(CPoint(x, y)) && !ColourNear(s.Pixel(x, y), 0, 0, 0, 0))
+                    ++outside;
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST(Render_Frame, NullImageAndTinyDestinationsDrawOnlyTheCorners) {
     std::unique_ptr<Gdiplus::Bitmap> source(GridBitmap(12, 12, 4, 8, 4, 8));
     Surface s(60, 60);
@@ -455,6 +525,53 @@ TEST(Render_Text, WrappedBoundsGrowInHeight) {
     EXPECT_GT(shortText.Height, 0);
     EXPECT_GT(longText.Height, 2 * shortText.Height);
     EXPECT_LE(longText.Width, 80);
+}
+
+namespace {
+
+// The em size (pixels) at which the family's line spacing is exactly `wanted` pixels as GDI+ computes it,
+// or 0 when no float gives exactly that.
+float EmSizeForLineSpacing(const Gdiplus::FontFamily* family, float wanted) {
+    const float design = family->GetLineSpacing(Gdiplus::FontStyleRegular);
+    const float em = family->GetEmHeight(Gdiplus::FontStyleRegular);
+    if (design <= 0 || em <= 0)
+        return 0;
+    float size = wanted * em / design;
+    for (int step = 0; step < 256; ++step) {
+        Gdiplus::Font font(family, size, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+        const float height = font.GetHeight(0.0f);
+        if (height == wanted)
+            return size;
+        size = std::nextafter(size, height < wanted ? 1e9f : 0.0f);
+    }
+    return 0;
+}
+
+} // namespace
+
+// Heights from the line spacing: a whole spacing adds 1, a fractional one adds 4 (cut to a whole number);
+// wrapped, a line taller than the outline gives the line's figure plus 1.
+TEST(Render_Text, HeightFiguresForWholeAndFractionalLineSpacing) {
+    EmbeddedFont embedded;
+    ASSERT_TRUE(embedded.ok());
+    struct Case {
+        float lineSpacing;
+        int single, wrappedOneLine;
+    } cases[] = {{19.0f, 20, 21}, {19.5f, 23, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lineSpacing);
+        const float em = EmSizeForLineSpacing(embedded.family(), c.lineSpacing);
+        if (em == 0)
+            GTEST_SKIP() << "GDI+ gives no em size with a line spacing of exactly " << c.lineSpacing;
+        Gdiplus::Font font(embedded.family(), em, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+        ASSERT_EQ(font.GetHeight(0.0f), c.lineSpacing);
+        EXPECT_EQ(MRender::GetTextBounds(font, L"Height").Height, c.single);
+        Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap);
+        EXPECT_EQ(MRender::GetTextBounds(font, format, L"Height").Height, c.single);
+        // One line whose outline is lower than the line spacing.
+        Gdiplus::StringFormat wrapping;
+        EXPECT_EQ(MRender::GetTextBounds(font, wrapping, 400, L"ace").Height, c.wrappedOneLine);
+    }
 }
 
 TEST(Render_Text, UnavailableFontMeasuresNothing) {
