@@ -1,6 +1,7 @@
 #include "controls/RetainedSlots.h"
 
 #include <climits>
+#include <memory>
 
 #include "MRender.h"
 
@@ -50,8 +51,17 @@ void DrawStripFrameStretched(Gdiplus::Graphics& g, Gdiplus::Image* strip, int fr
                              int index, const CRect& dst) {
     if (!strip || frameWidth <= 0 || frameHeight <= 0 || dst.IsRectEmpty())
         return;
-    g.DrawImage(strip, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()), index * frameWidth, 0,
-                frameWidth, frameHeight, Gdiplus::UnitPixel);
+    // The frame on its own, so that the edges of the stretch clamp to it and do not blend in the
+    // neighbouring frames (GDI+ samples beyond the source rectangle when it scales).
+    std::unique_ptr<Gdiplus::Bitmap> frame;
+    if (strip->GetType() == Gdiplus::ImageTypeBitmap)
+        frame.reset(static_cast<Gdiplus::Bitmap*>(strip)->Clone(index * frameWidth, 0, frameWidth, frameHeight,
+                                                                 PixelFormat32bppARGB));
+    const bool alone = frame && frame->GetLastStatus() == Gdiplus::Ok;
+    Gdiplus::ImageAttributes attributes;
+    attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    g.DrawImage(alone ? frame.get() : strip, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()),
+                alone ? 0 : index * frameWidth, 0, frameWidth, frameHeight, Gdiplus::UnitPixel, &attributes);
 }
 
 void DrawStripSlots(Gdiplus::Graphics& g, const MControl& control, Gdiplus::Image* strip, int frameWidth,
