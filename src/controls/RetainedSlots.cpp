@@ -1,6 +1,7 @@
 #include "controls/RetainedSlots.h"
 
 #include <climits>
+#include <memory>
 
 #include "MRender.h"
 

@@ -1,4 +1,5 @@
 // The class names of the device controls in the paint manager's and the panel's factories.
+#include "Vexil.h" // the whole public face compiles on its own
 #include "MColorFields.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
