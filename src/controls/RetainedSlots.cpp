@@ -1,7 +1,6 @@
 #include "controls/RetainedSlots.h"
 
 #include <climits>
-#include <memory>
 
 #include "MRender.h"
 
