@@ -133,6 +133,8 @@ public:
     void SetFocusControl(MControl* p);
     MControl* GetFocusControl() const { return m_pFocusControl; }
     MControl* GetHoverControl() const { return m_pHoverControl; }
+    // TRUE from a left press until its release (or its cancellation): a focus change meanwhile comes from it.
+    BOOL IsLButtonPressed() const { return m_bLButtonPressed; }
     MControl* GetNextFocusableControl();
     MControl* GetPrevFocusableControl();
     void SetTooltip(const wchar_t* text, CRect rc);

@@ -29,6 +29,7 @@
 #include "NumberEdit.h"
 #include "MDPIControl.h"
 #include "MRecordList.h"
+#include "MColorButtonEx.h"
 #include "MComboBox.h"
 #include "MenuWnd.h"
 #include "LoadingWnd.h"

@@ -5,6 +5,7 @@
 #include "MArea.h"
 #include "MButton.h"
 #include "MCheckButton.h"
+#include "MColorButtonEx.h"
 #include "MColorFields.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
@@ -12,10 +13,10 @@
 #include "MDeviceStatus.h"
 #include "MEdit.h"
 #include "MKeyPanels.h"
+#include "MListBox.h"
 #include "MPicture.h"
 #include "MProgress.h"
 #include "MPushButton.h"
-#include "MListBox.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
 #include "MRichEdit.h"
@@ -72,7 +73,6 @@ struct Registration {
 // rules as written here):
 //   both factories, two flags: "MSpinButton", "CSpinButton"
 //   both factories, one flag: "CColorPalette", "CColorSelect"
-//   the panel's only: "ColorButtonEx"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -81,6 +81,7 @@ const Registration kRegistrations[] = {
     {L"CRecordList", kPanel, &WithOneFlag<CRecordList>},
     {L"NumberEdit", kPanel, &WithOneFlag<NumberEdit>},
     {L"NumberEdit2", kPanel, &WithOneFlag<NumberEdit2>},
+    {L"ColorButtonEx", kPanel, &WithTextAndTwoFlags<ColorButtonEx>},
     {L"MComboBox", kBoth, &WithTwoFlags<MComboBox>},
     {L"CComboBoxList", kManager | kManagerSecondOne, &WithTwoFlags<CComboBoxList>},
     {L"MenuItem", kBoth | kManagerSecondOne, &WithTextAndTwoFlags<MenuItem>},

@@ -60,7 +60,6 @@ protected:
     FrameDib dib{400, 200};
 };
 
-
 } // namespace
 
 // ---- items and selection ----

@@ -7,6 +7,7 @@
 
 #include "HandleCounter.h"
 #include "MEdit.h"
+#include "MPanel.h"
 #include "Manager.h"
 #include "test_edit_support.h"
 
@@ -474,4 +475,21 @@ TEST(Edit_Mouse, PressOpensReleaseClicksIconIsItsOwnButton) {
     host.Click(icon.x, icon.y);
     EXPECT_EQ(host.parent.Count(DUI::MNC_PARTCLICKED), 1);
     EXPECT_EQ(host.parent.Count(DUI::MNC_ICONCLICKED), 1);
+}
+
+TEST(Edit_Mouse, InAPanelAClickOpensTwiceAndAPressElsewhereClosesTwice) {
+    Host host;
+    auto* panel = host.Add(new DUI::MPanel(nullptr, 200, CRect(0, 0, 320, 200)));
+    auto* edit = new TestEdit(panel, kId, kBox);
+    panel->AddControl(edit);
+    edit->SetTitle(L"abc");
+    host.Click(kBox.left + 20, kBox.top + 10);
+    // The focus change opens it, then the press.
+    EXPECT_EQ(host.parent.Count(DUI::MNC_EDITOPENED), 2);
+    EXPECT_EQ(host.parent.Count(DUI::MNC_PRESSED), 1);
+    EXPECT_EQ(host.parent.Codes().back(), static_cast<UINT>(DUI::MNC_CLICKED));
+    host.parent.notes.clear();
+    host.Click(300, 180); // the panel's empty part takes the focus
+    EXPECT_GE(host.parent.Count(DUI::MNC_EDITCLOSED), 1);
+    EXPECT_FALSE(edit->IsEditFocused());
 }
