@@ -21,15 +21,6 @@ int ClampSlot(int slot, int count) {
     return slot < 0 || slot >= count ? 0 : slot;
 }
 
-// The button's cursor: the hand is shown at once (unless it shows already: a cursor change costs a round
-// trip to the window system); the arrow only becomes the button's cursor, and the window's own cursor
-// comes back with the next move outside the button.
-void ShowSystemCursor(HCURSOR& field, const wchar_t* id) {
-    field = ::LoadCursorW(nullptr, id);
-    if (id == IDC_HAND && ::GetCursor() != field)
-        ::SetCursor(field);
-}
-
 } // namespace
 
 // ---- MButton ----
@@ -118,7 +109,7 @@ BOOL MButton::MoveButton(CPoint pt) {
     if (!m_bEnabled || m_state == kPushPressed)
         return FALSE;
     const bool inside = m_rect.PtInRect(pt) != FALSE;
-    ShowSystemCursor(m_hCursor, inside ? IDC_HAND : IDC_ARROW);
+    PushStates::ShowCursor(m_hCursor, inside ? IDC_HAND : IDC_ARROW);
     if (!PushStates::Move(m_state, m_bEnabled, inside))
         return FALSE;
     UpdateControl(FALSE, FALSE);
@@ -129,7 +120,7 @@ BOOL MButton::PressButton(CPoint pt) {
     bool changed = false;
     if (!PushStates::Press(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, changed))
         return FALSE;
-    ShowSystemCursor(m_hCursor, IDC_HAND);
+    PushStates::ShowCursor(m_hCursor, IDC_HAND);
     SendMessageW(MNC_PRESSED, 0, 0);
     if (!changed)
         return FALSE;

@@ -45,15 +45,6 @@ ButtonFace CentredFace(Gdiplus::Image* skin, int fw, int fh, int margin, const C
     return face;
 }
 
-// The button's cursor: the hand is shown at once (unless it shows already: a cursor change costs a round
-// trip to the window system); the arrow only becomes the button's cursor, and the window's own cursor
-// comes back with the next move outside the button.
-void ShowSystemCursor(HCURSOR& field, const wchar_t* id) {
-    field = ::LoadCursorW(nullptr, id);
-    if (id == IDC_HAND && ::GetCursor() != field)
-        ::SetCursor(field);
-}
-
 } // namespace
 
 // ---- CTextButton ----
@@ -178,7 +169,7 @@ void CIconButton::SetControlEnabled(BOOL bEnabled) {
 
 BOOL CIconButton::OnControlMouseMove(UINT, CPoint pt) {
     if (m_bEnabled && m_state != kPushPressed)
-        ShowSystemCursor(m_hCursor, m_rect.PtInRect(pt) ? IDC_HAND : IDC_ARROW);
+        PushStates::ShowCursor(m_hCursor, m_rect.PtInRect(pt) ? IDC_HAND : IDC_ARROW);
     return PushButtonSteps::Move(*this, m_state, pt);
 }
 
