@@ -66,7 +66,7 @@ PaintManager::PaintManager()
       m_pHoverControl(nullptr), m_pFocusControl(nullptr), m_nTooltipCtrlID(0), m_hWndTooltip(nullptr),
       m_pAirBladder(nullptr), m_nAirBladderOwner(0), m_backMode(BACK_MODE_NORMAL), m_nBackCorner(4),
       m_rcCaret(), m_bCaretOn(FALSE), m_bCaretShown(FALSE), m_pCaretObject(nullptr), m_hLoadingFont(nullptr),
-      m_nLoadingFontSize(16), m_nMTimerListWaiters(0) {
+      m_nLoadingFontSize(16), m_nMTimerListWaiters(0), m_rcPendingPaint(), m_bPaintPending(FALSE) {
     // The drop target is part of this object: OLE's last Release must not delete it.
     SetEmbedded(true);
     InitializeCriticalSection(&m_csAreaList);
@@ -75,6 +75,7 @@ PaintManager::PaintManager()
     InitializeCriticalSection(&m_csTimerRecords);
     InitializeCriticalSection(&m_csMTimerList);
     InitializeCriticalSection(&m_csFonts);
+    InitializeCriticalSection(&m_csPendingPaint);
     Live().Add(this);
 }
 
@@ -110,6 +111,7 @@ PaintManager::~PaintManager() {
     DeleteCriticalSection(&m_csTimerRecords);
     DeleteCriticalSection(&m_csMTimerList);
     DeleteCriticalSection(&m_csFonts);
+    DeleteCriticalSection(&m_csPendingPaint);
 }
 
 BOOL PaintManager::IsLiveManager(PaintManager* pManager) {

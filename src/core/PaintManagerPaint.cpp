@@ -63,14 +63,16 @@ void FillFrameAndBack(BYTE* bits, int cx, int cy, const CRect& rc, const Gdiplus
 // that overlaps the requested rectangle is united into the dirty rectangle and renders its frames again.
 void MarkLaterOverlapping(std::vector<MControl*>& list, MControl* pSender, const CRect& rcRequest,
                           CRect& rcDirty, DWORD dwBack, bool& found) {
+    const bool emptyRequest = rcRequest.IsRectEmpty() != FALSE;
     for (MControl* entry : list) {
         if (!found) {
             found = entry == pSender;
             continue;
         }
+        // Tested inline: this walk runs once per repaint request, over every later entry.
         const CRect rcEntry = entry->GetRect();
-        CRect overlap;
-        if (entry->IsVisible() && overlap.IntersectRect(&rcEntry, &rcRequest)) {
+        if (!emptyRequest && entry->IsVisible() && !rcEntry.IsRectEmpty() && rcEntry.left < rcRequest.right &&
+            rcRequest.left < rcEntry.right && rcEntry.top < rcRequest.bottom && rcRequest.top < rcEntry.bottom) {
             rcDirty.UnionRect(&rcDirty, &rcEntry);
             entry->SetUpdate(FALSE, dwBack);
         }
@@ -114,7 +116,20 @@ LONG PaintManager::OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) 
             MarkLaterOverlapping(m_vecControls, pSender, rc, rcDirty, m_clrBack, found);
         }
     }
-    if (m_hWndPaint && ::IsWindow(m_hWndPaint)) {
+    if (!m_hWndPaint)
+        return 0;
+    // While a paint is pending the request only joins it: a burst of requests (a hundred GIFs on one tick)
+    // costs one invalidation, not one round trip to the window system each.
+    {
+        Lock lock(m_csPendingPaint);
+        if (m_bPaintPending) {
+            m_rcPendingPaint.UnionRect(&m_rcPendingPaint, &rcDirty);
+            return 0;
+        }
+        m_bPaintPending = TRUE;
+        m_rcPendingPaint = rcDirty;
+    }
+    if (::IsWindow(m_hWndPaint)) {
         if (m_bLayered)
             ::InvalidateRect(m_hWndPaint, nullptr, TRUE);
         else
@@ -142,6 +157,11 @@ void PaintManager::InvalidateRect(CRect rc, BOOL bErase) {
 BOOL PaintManager::OnPaint() {
     if (::IsIconic(m_hWndPaint)) {
         // Nothing is drawn, but the update region is validated: otherwise WM_PAINT would come back at once.
+        // (The restored window is painted whole: requests pending meanwhile are dropped.)
+        {
+            Lock lock(m_csPendingPaint);
+            m_bPaintPending = FALSE;
+        }
         PAINTSTRUCT ps = {};
         ::BeginPaint(m_hWndPaint, &ps);
         ::EndPaint(m_hWndPaint, &ps);
@@ -155,9 +175,21 @@ BOOL PaintManager::OnPaint() {
     return TRUE;
 }
 
-void PaintManager::PaintWindow(const CRect& rcUpdate) {
+void PaintManager::PaintWindow(const CRect& rcRequested) {
+    // The requests joined to the pending paint are painted with this one, before BeginPaint validates
+    // the window: a request after this point invalidates the window again.
     CRect rcClient;
     ::GetClientRect(m_hWndPaint, &rcClient);
+    CRect rcPending;
+    {
+        Lock lock(m_csPendingPaint);
+        if (m_bPaintPending)
+            rcPending.IntersectRect(&m_rcPendingPaint, &rcClient);
+        m_bPaintPending = FALSE;
+    }
+    CRect rcUpdate = rcRequested;
+    if (!rcPending.IsRectEmpty())
+        rcUpdate.UnionRect(&rcUpdate, &rcPending);
     const int cx = rcClient.Width();
     const int cy = rcClient.Height();
 
