@@ -308,6 +308,12 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
         OnMouseLeave(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
         return 1;
+    case WM_CAPTURECHANGED:
+        // Another window took the capture (a control's menu, say, whose loop also eats the release): the
+        // manager holds it no longer, and later presses must not be treated as if it did.
+        if (reinterpret_cast<HWND>(lParam) != m_hWndPaint)
+            m_bCaptured = FALSE;
+        return 0;
     case STM_SETIMAGE:
         NoteImageUnanswered(lParam); // no library window takes a picture
         return 0;
