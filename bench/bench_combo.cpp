@@ -56,7 +56,8 @@ struct ComboBench {
         combo->OnMessage(DUI::MID_DROPDOWN, DUI::MNC_CLICKED, 0, 0); // the previous drop-down goes first
         HWND drop = ::FindWindowW(L"MWindow", L"ComboWnd");
         Require(drop != nullptr, "drop-down window");
-        auto* popup = dynamic_cast<DUI::MPopupWnd*>(reinterpret_cast<DUI::MWindow*>(::GetWindowLongPtrW(drop, GWLP_USERDATA)));
+        auto* popup = dynamic_cast<DUI::MPopupWnd*>(
+            reinterpret_cast<DUI::MWindow*>(::GetWindowLongPtrW(drop, GWLP_USERDATA)));
         Require(popup != nullptr, "drop-down object");
         RECT rc;
         ::GetClientRect(drop, &rc);
@@ -86,8 +87,8 @@ public:
 // One UpdateLayeredWindow of a prepared w x h bitmap on a layered window of that size.
 struct LayeredReference {
     LayeredReference(int w, int h) : w(w), h(h) {
-        window = ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP | WS_VISIBLE, 600, 100,
-                                   w, h, nullptr, nullptr, nullptr, nullptr);
+        window = ::CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP | WS_VISIBLE,
+                                   600, 100, w, h, nullptr, nullptr, nullptr, nullptr);
         HDC screen = ::GetDC(nullptr);
         dc = ::CreateCompatibleDC(screen);
         BITMAPINFO info = {};
@@ -129,7 +130,8 @@ void WriteLoadingAssets() {
     std::vector<uint32_t> colors;
     for (int i = 0; i < 8; ++i)
         colors.push_back(0x204080 + 0x101010 * i);
-    Require(VexilGif::WriteFileAtomically(folder + L"loading\\loading.gif", VexilGif::EncodeSolidGif(232, 58, colors)),
+    Require(VexilGif::WriteFileAtomically(folder + L"loading\\loading.gif",
+                                          VexilGif::EncodeSolidGif(232, 58, colors)),
             "GIF");
     const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     auto save = [&](int w, int h, const wchar_t* name) {
@@ -160,10 +162,11 @@ VexilBench::Figure loadingFrame("loading window frame 400x300 vs one UpdateLayer
     return VexilBench::Pair{[loading] { loading->DrawWindow(); }, [reference] { reference->Update(); }};
 });
 
-VexilBench::Figure loadingBudget("loading window frame 400x300 within its 18 ms tick", VexilBench::TimeGoal{0.018}, [] {
-    auto loading = MakeLoading();
-    auto reference = std::make_shared<LayeredReference>(400, 300);
-    return VexilBench::Pair{[loading] { loading->DrawWindow(); }, [reference] { reference->Update(); }};
-});
+VexilBench::Figure
+    loadingBudget("loading window frame 400x300 within its 18 ms tick", VexilBench::TimeGoal{0.018}, [] {
+        auto loading = MakeLoading();
+        auto reference = std::make_shared<LayeredReference>(400, 300);
+        return VexilBench::Pair{[loading] { loading->DrawWindow(); }, [reference] { reference->Update(); }};
+    });
 
 } // namespace

@@ -46,7 +46,6 @@ if(MODE STREQUAL "package")
         bin/font/OpenSans-Regular.ttf
         bin/font/OpenSans-Semibold.ttf
         bin/font/OpenSans-LICENSE.txt
-        include/VexilVersion.h
         lib/libVexil.dll.a
         lib/cmake/Vexil/VexilConfig.cmake
         lib/cmake/Vexil/VexilConfigVersion.cmake

@@ -48,25 +48,28 @@ const Color kTextColor(255, 0x2A, 0x33, 0x45);
 bool WriteComboFace() {
     const Color fills[4] = {Color(255, 0x2A, 0x33, 0x45), Color(255, 0x35, 0x41, 0x58),
                             Color(255, 0x2D, 0x6C, 0xDF), Color(255, 0xA8, 0xAF, 0xBC)};
-    return WriteStrip(L"gallery_combo.png", 200, 32, 4, [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
-        FillRoundRect(g, fills[i], r.X, r.Y, r.Width, r.Height, 6);
-        Gdiplus::Pen pen(Color(255, 255, 255, 255), 2.0f);
-        const float cx = r.X + r.Width - 20;
-        const float cy = r.Y + r.Height / 2;
-        g.DrawLine(&pen, cx - 5, cy - 2, cx, cy + 3);
-        g.DrawLine(&pen, cx, cy + 3, cx + 5, cy - 2);
-    });
+    return WriteStrip(L"gallery_combo.png", 200, 32, 4,
+                      [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
+                          FillRoundRect(g, fills[i], r.X, r.Y, r.Width, r.Height, 6);
+                          Gdiplus::Pen pen(Color(255, 255, 255, 255), 2.0f);
+                          const float cx = r.X + r.Width - 20;
+                          const float cy = r.Y + r.Height / 2;
+                          g.DrawLine(&pen, cx - 5, cy - 2, cx, cy + 3);
+                          g.DrawLine(&pen, cx, cy + 3, cx + 5, cy - 2);
+                      });
 }
 
 bool WriteDropDownSkins() {
     // The drop-down's back (a nine-grid, corner 6) and the list's strip (frame 1 highlights a row).
-    const bool back = WriteStrip(L"img_combobox_bkg.png", 40, 40, 1, [](Gdiplus::Graphics& g, int, const Gdiplus::RectF& r) {
-        FillRoundRect(g, Color(255, 0x1E, 0x25, 0x33), r.X, r.Y, r.Width, r.Height, 6);
-    });
-    const bool rows = WriteStrip(L"img_list_bkg.png", 40, 30, 2, [](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
-        Gdiplus::SolidBrush brush(i == 1 ? Color(255, 0x2D, 0x6C, 0xDF) : Color(0, 0, 0, 0));
-        g.FillRectangle(&brush, r);
-    });
+    const bool back = WriteStrip(
+        L"img_combobox_bkg.png", 40, 40, 1, [](Gdiplus::Graphics& g, int, const Gdiplus::RectF& r) {
+            FillRoundRect(g, Color(255, 0x1E, 0x25, 0x33), r.X, r.Y, r.Width, r.Height, 6);
+        });
+    const bool rows =
+        WriteStrip(L"img_list_bkg.png", 40, 30, 2, [](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
+            Gdiplus::SolidBrush brush(i == 1 ? Color(255, 0x2D, 0x6C, 0xDF) : Color(0, 0, 0, 0));
+            g.FillRectangle(&brush, r);
+        });
     return back && rows;
 }
 
@@ -93,27 +96,29 @@ bool WriteSpinnerGif(const wchar_t* path) {
 }
 
 bool WriteLoadingSkins() {
-    const bool close = WriteStrip(L"img_sys_close.png", 16, 16, 4, [](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
-        const Color backs[4] = {Color(255, 0xA8, 0xAF, 0xBC), Color(255, 0xE0, 0x4B, 0x4B), Color(255, 0xB3, 0x32, 0x32),
-                                Color(255, 0xD5, 0xDA, 0xE4)};
-        FillRoundRect(g, backs[i], r.X, r.Y, r.Width, r.Height, 4);
-        Gdiplus::Pen pen(Color(255, 255, 255, 255), 1.5f);
-        g.DrawLine(&pen, r.X + 4, r.Y + 4, r.X + 12, r.Y + 12);
-        g.DrawLine(&pen, r.X + 12, r.Y + 4, r.X + 4, r.Y + 12);
-    });
+    const bool close =
+        WriteStrip(L"img_sys_close.png", 16, 16, 4, [](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& r) {
+            const Color backs[4] = {Color(255, 0xA8, 0xAF, 0xBC), Color(255, 0xE0, 0x4B, 0x4B),
+                                    Color(255, 0xB3, 0x32, 0x32), Color(255, 0xD5, 0xDA, 0xE4)};
+            FillRoundRect(g, backs[i], r.X, r.Y, r.Width, r.Height, 4);
+            Gdiplus::Pen pen(Color(255, 255, 255, 255), 1.5f);
+            g.DrawLine(&pen, r.X + 4, r.Y + 4, r.X + 12, r.Y + 12);
+            g.DrawLine(&pen, r.X + 12, r.Y + 4, r.X + 4, r.Y + 12);
+        });
     const std::wstring folder = std::wstring(DUI::GetSkinFolder().GetString());
     ::CreateDirectoryW((folder + L"logo").c_str(), nullptr);
     ::CreateDirectoryW((folder + L"loading").c_str(), nullptr);
-    const bool logo = WriteStrip(L"logo\\logo_loading.png", 160, 44, 1, [](Gdiplus::Graphics& g, int, const Gdiplus::RectF& r) {
-        FillRoundRect(g, Color(255, 0x2D, 0x6C, 0xDF), r.X, r.Y, r.Width, r.Height, 10);
-        Gdiplus::FontFamily family(L"Liberation Sans");
-        Gdiplus::Font font(&family, 24.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
-        Gdiplus::StringFormat format;
-        format.SetAlignment(Gdiplus::StringAlignmentCenter);
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-        Gdiplus::SolidBrush white(Color(255, 255, 255, 255));
-        g.DrawString(L"VEXIL", -1, &font, r, &format, &white);
-    });
+    const bool logo = WriteStrip(
+        L"logo\\logo_loading.png", 160, 44, 1, [](Gdiplus::Graphics& g, int, const Gdiplus::RectF& r) {
+            FillRoundRect(g, Color(255, 0x2D, 0x6C, 0xDF), r.X, r.Y, r.Width, r.Height, 10);
+            Gdiplus::FontFamily family(L"Liberation Sans");
+            Gdiplus::Font font(&family, 24.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+            Gdiplus::StringFormat format;
+            format.SetAlignment(Gdiplus::StringAlignmentCenter);
+            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+            Gdiplus::SolidBrush white(Color(255, 255, 255, 255));
+            g.DrawString(L"VEXIL", -1, &font, r, &format, &white);
+        });
     return close && logo && WriteSpinnerGif((folder + L"loading\\loading.gif").c_str());
 }
 
@@ -233,8 +238,8 @@ void BuildComboPage(Page& page) {
     DUI::MPanel* panel = page.panel;
 
     page.Caption(CRect(x0, y0, x0 + 400, y0 + 24), L"COMBO BOXES");
-    const wchar_t* names[] = {L"Azure", L"Jade", L"Amber", L"Orchid", L"Iris", L"Lagoon",
-                              L"Coral", L"Slate", L"Moss", L"Sand", L"Plum", L"Frost"};
+    const wchar_t* names[] = {L"Azure", L"Jade",  L"Amber", L"Orchid", L"Iris", L"Lagoon",
+                              L"Coral", L"Slate", L"Moss",  L"Sand",   L"Plum", L"Frost"};
     auto* combo = new DUI::MComboBox(panel, kIdCombo, CRect(x0, y0 + 30, x0 + 200, y0 + 62));
     panel->AddControl(combo);
     combo->SetImage(L"gallery_combo.png", 4);
@@ -292,12 +297,14 @@ void BuildComboPage(Page& page) {
     panel->AddControl(menuButton);
     menuButton->SetImage(L"gallery_button_blue.png", 4);
     page.Note(CRect(x1 + 132, y0 + 38, x1 + 380, y0 + 58), L"MenuWnd with MenuItem rows");
-    auto* loadingButton = new Button(panel, kIdOpenLoading, CRect(x1, y0 + 78, x1 + 120, y0 + 114), L"Loading");
+    auto* loadingButton =
+        new Button(panel, kIdOpenLoading, CRect(x1, y0 + 78, x1 + 120, y0 + 114), L"Loading");
     panel->AddControl(loadingButton);
     loadingButton->SetImage(L"gallery_button_green.png", 4);
     page.Note(CRect(x1 + 132, y0 + 86, x1 + 380, y0 + 106), L"LoadingWnd, layered, animated");
 
-    State().status = new Label(panel, 0, CRect(x1, y0 + 130, x1 + 400, y0 + 154), L"", L"Open Sans", 13, kTextColor);
+    State().status =
+        new Label(panel, 0, CRect(x1, y0 + 130, x1 + 400, y0 + 154), L"", L"Open Sans", 13, kTextColor);
     panel->AddControl(State().status);
 
     page.onMessage = [panel, swatch](UINT id, UINT code, UINT wParam, LONG) {

@@ -1,9 +1,13 @@
 // The editable device strips: the DPI stages (click a band to pick the colour stage, press a value to type
 // a new one) and the macro event list (double-click a row to rename it).
+#include <algorithm>
+#include <cwchar>
+
 #include "GalleryControls.h"
 #include "GalleryPages.h"
 #include "GallerySkins.h"
 #include "MCodes.h"
+#include "MColorButtonEx.h"
 #include "MDPIControl.h"
 #include "MRecordList.h"
 
@@ -11,7 +15,7 @@ namespace Gallery {
 
 namespace {
 
-enum : UINT { kIdDpi = 1, kIdMacros = 2, kIdStatus = 3 };
+enum : UINT { kIdDpi = 1, kIdMacros = 2, kIdStatus = 3, kIdFirstValue = 10 };
 
 const Gdiplus::Color kTextColor(255, 0x2A, 0x33, 0x45);
 
@@ -47,6 +51,29 @@ void BuildDeviceEditsPage(Page& page) {
         dpi->AddItem(stage[0], stage[1]);
     page.Note(CRect(x0 + 520, y0 + 60, x0 + 700, y0 + 84), L"DPIControl");
 
+    // The selected stage's colour as three value buttons, one group: click one, then type its value.
+    page.Caption(CRect(x0 + 520, y0 + 140, page.area.right - 8, y0 + 164), L"COLORBUTTONEX: THE STAGE'S COLOUR");
+    const wchar_t* channels[] = {L"Red", L"Green", L"Blue"};
+    const Gdiplus::Color bars[] = {Gdiplus::Color(255, 0xE0, 0x3C, 0x31), Gdiplus::Color(255, 0x2D, 0x9C, 0x55),
+                                   Gdiplus::Color(255, 0x2D, 0x6C, 0xDF)};
+    const int values[] = {0xE0, 0x3C, 0x31};
+    DUI::ColorButtonEx* valueButtons[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const int y = y0 + 170 + i * 44;
+        wchar_t text[8];
+        swprintf(text, 8, L"%d", values[i]);
+        auto* button = new DUI::ColorButtonEx(page.panel, kIdFirstValue + i, CRect(x0 + 520, y, x0 + 640, y + 32), text);
+        page.panel->AddControl(button);
+        button->SetColor(bars[i]);
+        button->SetFontWidth(14);
+        button->SetShowEdit(TRUE);
+        button->SetGroupName(L"stage colour");
+        valueButtons[i] = button;
+        page.Note(CRect(x0 + 650, y, x0 + 800, y + 32), channels[i]);
+    }
+    valueButtons[0]->SetCheck(TRUE);
+    page.Note(CRect(x0 + 520, y0 + 302, x0 + 800, y0 + 326), L"ColorButtonEx (grouped, editable)");
+
     page.Caption(CRect(x0, y0 + 140, x0 + 600, y0 + 164), L"CRECORDLIST: A RECORDED MACRO (DOUBLE-CLICK A ROW TO RENAME IT)");
     auto* macros = new DUI::CRecordList(page.panel, kIdMacros, CRect(x0, y0 + 170, x0 + 420, y0 + 470));
     page.panel->AddControl(macros);
@@ -73,9 +100,17 @@ void BuildDeviceEditsPage(Page& page) {
     auto* status = new Label(page.panel, kIdStatus, CRect(x0 + 430, y0 + 200, page.area.right - 8, y0 + 224),
                              L"", L"Open Sans", 13, kTextColor);
     page.panel->AddControl(status);
-    page.onMessage = [dpi, macros, status](UINT id, UINT code, UINT, LONG lParam) {
+    page.onMessage = [dpi, macros, status, valueButtons](UINT id, UINT code, UINT, LONG lParam) {
         CString line;
-        if (id == kIdDpi && code == DUI::MNC_EDITCLOSED) {
+        if (id >= kIdFirstValue && id < kIdFirstValue + 3 && code == DUI::MNC_EDITCLOSED) {
+            DUI::ColorButtonEx* button = valueButtons[id - kIdFirstValue];
+            const int value = std::min(std::max(button->GetValue(), 0), 255);
+            int color = dpi->GetDPIColorValue(dpi->GetSelectItem());
+            const int shift = 8 * static_cast<int>(id - kIdFirstValue);
+            color = (color & ~(0xFF << shift)) | (value << shift);
+            dpi->SetDPIColorValue(dpi->GetSelectItem(), color);
+            line.Format(L"Stage %d colour: %06X", dpi->GetSelectItem() + 1, color);
+        } else if (id == kIdDpi && code == DUI::MNC_EDITCLOSED) {
             line.Format(L"DPI stage %d typed: %s", dpi->GetSelectItem() + 1,
                         static_cast<const wchar_t*>(dpi->GetEditText()));
         } else if (id == kIdDpi && (code == DUI::MNC_CLICKED || code == DUI::MNC_PARTCLICKED)) {

@@ -1,10 +1,12 @@
-// The edit boxes: MEdit in each of its modes, with a tip, an icon, masking and the disabled look. The
+// The edit boxes: MEdit in each of its modes, with a tip, an icon, masking and the disabled look, and the
+// number boxes NumberEdit and NumberEdit2. The
 // gallery window is layered, so every box types into a native pop-up editor laid over it.
 #include "GalleryControls.h"
 #include "GalleryPages.h"
 #include "GallerySkins.h"
 #include "MCodes.h"
 #include "MEdit.h"
+#include "NumberEdit.h"
 
 namespace Gallery {
 
@@ -15,7 +17,7 @@ constexpr int kBoxHeight = 34;
 const Gdiplus::Color kTextColor(255, 0x2A, 0x33, 0x45);
 const Gdiplus::Color kTypedColor(255, 0xF2, 0xF4, 0xF8);
 
-enum : UINT { kIdFirstEdit = 1, kIdStatus = 50 };
+enum : UINT { kIdFirstEdit = 1, kIdStatus = 50, kIdFirstNumber = 60 };
 
 bool WriteEditsSkins() {
     // Normal, hover, editing, disabled.
@@ -35,6 +37,37 @@ bool WriteEditsSkins() {
         g.DrawLine(&pen, rc.X + 3, rc.Y + 3, rc.X + rc.Width - 3, rc.Y + rc.Height - 3);
         g.DrawLine(&pen, rc.X + rc.Width - 3, rc.Y + 3, rc.X + 3, rc.Y + rc.Height - 3);
     });
+    // The number boxes: their background and the four step buttons (plus, minus, up, down).
+    ok &= WriteStrip(L"gallery_number.png", 30, 30, 4, [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& rc) {
+        FillRoundRect(g, edges[i], rc.X, rc.Y, rc.Width, rc.Height, 6);
+        FillRoundRect(g, Gdiplus::Color(255, 0xEE, 0xF1, 0xF6), rc.X + 1, rc.Y + 1, rc.Width - 2, rc.Height - 2, 5);
+    });
+    const Gdiplus::Color steps[] = {Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0x4A, 0x86, 0xF0),
+                                    Gdiplus::Color(255, 0x1E, 0x4F, 0xAD), Gdiplus::Color(255, 0xA0, 0xA6, 0xB0)};
+    struct Glyph {
+        const wchar_t* file;
+        int size;
+        int kind; // 0 plus, 1 minus, 2 up, 3 down
+    };
+    const Glyph glyphs[] = {{L"img_btn_addvalue.png", 15, 0},
+                            {L"img_btn_subtract.png", 15, 1},
+                            {L"img_btn_value_up.png", 10, 2},
+                            {L"img_btn_value_down.png", 10, 3}};
+    for (const Glyph& glyph : glyphs) {
+        ok &= WriteStrip(glyph.file, glyph.size, glyph.size, 4, [&](Gdiplus::Graphics& g, int i, const Gdiplus::RectF& rc) {
+            Gdiplus::SolidBrush brush(steps[i]);
+            const float cx = rc.X + rc.Width / 2, cy = rc.Y + rc.Height / 2;
+            if (glyph.kind < 2) {
+                g.FillRectangle(&brush, rc.X + 2, cy - 1, rc.Width - 4, 3.0f);
+                if (glyph.kind == 0)
+                    g.FillRectangle(&brush, cx - 1, rc.Y + 2, 3.0f, rc.Height - 4);
+            } else {
+                const float dir = glyph.kind == 2 ? -1.0f : 1.0f;
+                Gdiplus::PointF tip[] = {{cx, cy + dir * 3}, {rc.X + 1, cy - dir * 2}, {rc.X + rc.Width - 1, cy - dir * 2}};
+                g.FillPolygon(&brush, tip, 3);
+            }
+        });
+    }
     return ok;
 }
 
@@ -88,11 +121,38 @@ void BuildEditsPage(Page& page) {
         y += spec.height + 10;
     }
 
+    const int nx = x0 + 600;
+    page.Caption(CRect(nx, y0 + 200, page.area.right - 8, y0 + 224), L"NUMBER BOXES: 0 .. 20 AND 1 .. 20");
+    const int ny = y0 + 232;
+    auto* plus = new DUI::NumberEdit(page.panel, kIdFirstNumber, CRect(nx, ny, nx + 100, ny + 30));
+    auto* stacked = new DUI::NumberEdit2(page.panel, kIdFirstNumber + 1, CRect(nx, ny + 44, nx + 100, ny + 74));
+    auto* disabled = new DUI::NumberEdit(page.panel, kIdFirstNumber + 2, CRect(nx, ny + 88, nx + 100, ny + 118));
+    const wchar_t* numberNotes[] = {L"NumberEdit", L"NumberEdit2", L"NumberEdit, disabled"};
+    const wchar_t* numbers[] = {L"7", L"12", L"3"};
+    DUI::NumberEditBase* numberBoxes[] = {plus, stacked, disabled};
+    for (int i = 0; i < 3; ++i) {
+        page.panel->AddControl(numberBoxes[i]);
+        numberBoxes[i]->SetImage(L"gallery_number.png", 4);
+        numberBoxes[i]->SetFont(L"Open Sans", 14, Gdiplus::FontStyleBold);
+        numberBoxes[i]->SetTitle(numbers[i]);
+        page.Note(CRect(nx + 112, ny + 44 * i, nx + 300, ny + 44 * i + 30), numberNotes[i]);
+    }
+    disabled->SetEnabled(FALSE);
+
     auto* status = new Label(page.panel, kIdStatus, CRect(x0 + 600, y0 + 32, page.area.right - 8, y0 + 56),
                              L"Type into a box: its notifications show here.", L"Open Sans", 13, kTextColor);
     page.panel->AddControl(status);
     DUI::MPanel* panel = page.panel;
     page.onMessage = [panel, status](UINT id, UINT code, UINT, LONG) {
+        if (id >= kIdFirstNumber) {
+            if (auto* box = dynamic_cast<DUI::NumberEditBase*>(panel->GetControl(id));
+                box && (code == DUI::MNC_CLICKED || code == DUI::MNC_EDITCLOSED)) {
+                CString line;
+                line.Format(L"Number box %u: %s", id, static_cast<const wchar_t*>(box->GetTitleEx()));
+                status->SetText(line);
+            }
+            return;
+        }
         if (id < kIdFirstEdit || id >= kIdStatus)
             return;
         auto* edit = static_cast<DUI::MEdit*>(panel->GetControl(id));

@@ -27,11 +27,11 @@ class CComboBoxWnd;
 
 // One item of a combo box or of its drop-down list.
 struct VEXIL_API ComboItem {
-    CString text;                                // shown in the list and, when selected, as the title
-    CString extra;                               // stored and copied, never drawn
+    CString text;                                      // shown in the list and, when selected, as the title
+    CString extra;                                     // stored and copied, never drawn
     Gdiplus::Color color = Gdiplus::Color(0xFF000000); // stored and copied, never drawn
-    LONG data = 0;                               // application data
-    CRect rowRect;                               // the row in the drop-down window, written by each paint
+    LONG data = 0;                                     // application data
+    CRect rowRect; // the row in the drop-down window, written by each paint
 };
 
 class VEXIL_API MComboBox : public MControlFont {

@@ -153,7 +153,8 @@ public:
     // menu's dark back colours, the second a skin back image with its mode and corner, the third keeps
     // the current width.
     BOOL Create(HWND hOwner, CPoint pt, UINT msg, int nWidth);
-    BOOL Create(HWND hOwner, CPoint pt, UINT msg, CString backImage, int nCorner, int nWidth, enumBackMode mode);
+    BOOL Create(HWND hOwner, CPoint pt, UINT msg, CString backImage, int nCorner, int nWidth,
+                enumBackMode mode);
     BOOL Create(HWND hOwner, CPoint pt, UINT msg);
     using MWindow::Create;
 

@@ -67,6 +67,8 @@ public:
     // The editor's text while it is shown, else the number.
     CString GetEditText();
     CString GetTitleEx() const { return m_strTitle; }
+    // Called by the editor (null when its window ends).
+    void SetEditWindow(CNumberEditWnd* pEditor) { m_pEditWnd = pEditor; }
 
 protected:
     // kind 0: NumberEdit, 1: NumberEdit2.
@@ -90,15 +92,11 @@ protected:
 
 private:
     int m_nKind;
-
-    friend class CNumberEditWnd;
 };
 
 class VEXIL_API NumberEdit : public NumberEditBase {
 public:
     NumberEdit(MObject* pParent, UINT uID, CRect rc, int bVisible = TRUE);
-    // Called by the editor (null when its window ends).
-    void SetEditWindow(CNumberEditWnd* pEditor) { m_pEditWnd = pEditor; }
 };
 
 class VEXIL_API NumberEdit2 : public NumberEditBase {

@@ -133,6 +133,8 @@ public:
     void SetFocusControl(MControl* p);
     MControl* GetFocusControl() const { return m_pFocusControl; }
     MControl* GetHoverControl() const { return m_pHoverControl; }
+    // TRUE from a left press until its release (or its cancellation): a focus change meanwhile comes from it.
+    BOOL IsLButtonPressed() const { return m_bLButtonPressed; }
     MControl* GetNextFocusableControl();
     MControl* GetPrevFocusableControl();
     void SetTooltip(const wchar_t* text, CRect rc);
@@ -294,6 +296,8 @@ private:
     static void CollectSubtree(MControl* p, std::vector<MControl*>& out);
     // A window-timer id that is none of the manager's own ids and no live record's id; 0 when none is free.
     UINT NextTimerID();
+    // The mouse-move routing over a copy of the top-level list made by the caller (the raw-message walk's).
+    BOOL RouteMouseMove(UINT nFlags, CPoint pt, const std::vector<MControl*>& snapshot);
     // Captures the mouse for the window during a press.
     void CaptureMouse();
     // Ends a left press: the capture is released and an armed drag disarmed.

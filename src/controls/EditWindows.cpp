@@ -29,7 +29,7 @@ DWORD AlignmentStyle(const MControlFont* owner) {
 
 // ---- CEditWnd: the editor of MEdit ----
 
-CEditWnd::CEditWnd() : InPlaceEditor(EditorKindId::EditWnd) {}
+CEditWnd::CEditWnd() : OwnedEditor(EditorKindId::EditWnd) {}
 
 BOOL CEditWnd::Init(MEdit* pOwner) {
     if (!pOwner)
@@ -52,26 +52,6 @@ BOOL CEditWnd::Init(MEdit* pOwner) {
     return Open(pOwner, s);
 }
 
-CString CEditWnd::GetOwnerText() {
-    return static_cast<MEdit*>(m_pOwner)->GetTitleEx();
-}
-
-void CEditWnd::StoreOwnerText(const wchar_t* text) {
-    static_cast<MEdit*>(m_pOwner)->SetEditText(text);
-}
-
-COLORREF CEditWnd::GetBkColor() {
-    return static_cast<MEdit*>(m_pOwner)->GetEditBKColor();
-}
-
-COLORREF CEditWnd::GetTextColor() {
-    return static_cast<MEdit*>(m_pOwner)->GetEditTextColor();
-}
-
-void CEditWnd::ClearOwnerPointer() {
-    static_cast<MEdit*>(m_pOwner)->SetEditWindow(nullptr);
-}
-
 BOOL CEditWnd::AcceptsCharacters() {
     return static_cast<MEdit*>(m_pOwner)->GetCharMessage();
 }
@@ -91,13 +71,9 @@ CEditWindow::~CEditWindow() {
 BOOL CEditWindow::Init(MControlFont* pOwner, CRect rc) {
     if (!pOwner)
         return FALSE;
-    if (!m_hFont) {
-        const int style = static_cast<int>(pOwner->GetFontStyle());
-        // A positive height: the cell height of the owner's pixel size plus 6.
-        m_hFont = MRender::CreateGDIFont(
-            pOwner->GetTextFont(), pOwner->GetFontWidth() + 6, (style & Gdiplus::FontStyleBold) != 0,
-            (style & Gdiplus::FontStyleUnderline) != 0, (style & Gdiplus::FontStyleItalic) != 0);
-    }
+    // A positive height: the cell height of the owner's pixel size plus 6.
+    if (!m_hFont)
+        m_hFont = CreateStyledFont(pOwner->GetTextFont(), pOwner->GetFontWidth() + 6, pOwner->GetFontStyle());
     OpenSettings s;
     s.rect = rc.IsRectEmpty() ? CentredBand(pOwner->GetRect(), pOwner->GetFontWidth()) : rc;
     s.editStyle = ES_AUTOHSCROLL | AlignmentStyle(pOwner);
@@ -108,12 +84,6 @@ BOOL CEditWindow::Init(MControlFont* pOwner, CRect rc) {
     s.numberOnly = m_bNumberOnly;
     s.text = pOwner->GetTitle();
     return Open(pOwner, s);
-}
-
-CString CEditWindow::GetText() {
-    CString text;
-    GetWindowTextW(text);
-    return text;
 }
 
 CString CEditWindow::GetOwnerText() {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "MCodes.h"
+#include "MRender.h"
 #include "PaintManager.h"
 #include "WindowHandles.h"
 
@@ -127,6 +128,12 @@ void InPlaceEditor::ShowWithCaret(int nFrom) {
     SetFocus();
 }
 
+HFONT CreateStyledFont(const wchar_t* face, int height, Gdiplus::FontStyle style) {
+    const int bits = static_cast<int>(style);
+    return MRender::CreateGDIFont(face, height, (bits & Gdiplus::FontStyleBold) != 0,
+                                  (bits & Gdiplus::FontStyleUnderline) != 0, (bits & Gdiplus::FontStyleItalic) != 0);
+}
+
 int LeadingInteger(const wchar_t* text) {
     if (!text)
         return 0;
@@ -148,6 +155,34 @@ int LeadingInteger(const wchar_t* text) {
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+void InPlaceEditor::BeginEdit(HFONT font, const CString& text) {
+    SetFontCopy(font);
+    SetWindowTextW(text);
+    ShowWithCaret(text.GetLength());
+}
+
+BOOL InPlaceEditor::IsShown() {
+    return IsOpen() && IsWindowVisible();
+}
+
+CString InPlaceEditor::GetText() {
+    CString text;
+    GetWindowTextW(text);
+    return text;
+}
+
+InPlaceEditor::OpenSettings InPlaceEditor::NumericSettings(const CRect& rc, HFONT font, int limit,
+                                                           const CString& text) {
+    OpenSettings s;
+    s.rect = rc;
+    s.editStyle = ES_CENTER | ES_AUTOHSCROLL;
+    s.font = font;
+    s.limit = limit;
+    s.numberOnly = TRUE;
+    s.text = text;
+    return s;
 }
 
 // ---- messages ----

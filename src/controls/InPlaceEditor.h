@@ -58,6 +58,12 @@ public:
     void SetFontCopy(HFONT hFont);
     // Shows the window, puts the caret from nFrom to the end and gives it the keyboard focus.
     void ShowWithCaret(int nFrom);
+    // One opening of an edit: a copy of font, the text, shown with the caret after the text, the focus.
+    void BeginEdit(HFONT font, const CString& text);
+    // TRUE while the window exists and is visible.
+    BOOL IsShown();
+    // The window text.
+    CString GetText();
 
 protected:
     explicit InPlaceEditor(EditorKindId kind);
@@ -76,6 +82,8 @@ protected:
     // Creates the window over the owner, fills it, shows it without activating, gives it the keyboard
     // focus and selects all its text. FALSE when the owner has no host window or the window cannot be made.
     BOOL Open(MControl* pOwner, const OpenSettings& settings);
+    // The settings of the numbers-only value editors: centred, limit characters, the owner's font and text.
+    static OpenSettings NumericSettings(const CRect& rc, HFONT font, int limit, const CString& text);
 
     // --- the owner's side of each kind (called only while an owner is set) ---
     virtual CString GetOwnerText() = 0;
@@ -103,6 +111,10 @@ private:
     ScopedFont m_font;
 };
 
+// A GDI font of the face with lfHeight height (negative: a pixel size) and the bold, italic and underline
+// bits of a GDI+ font style; the caller deletes it.
+HFONT CreateStyledFont(const wchar_t* face, int height, Gdiplus::FontStyle style);
+
 // The decimal integer a typed value text starts with (after blanks, with an optional sign): 0 when it
 // starts with none, clamped to the int range when it is longer.
 int LeadingInteger(const wchar_t* text);
@@ -123,18 +135,61 @@ template <class Editor> void EndInPlaceEditor(Editor*& editor, BOOL bOwnerGoing)
         delete doomed;
 }
 
+// The owner's side of an edit, shared by the owners:
+
+// Makes the owner's editor ready over rc: an open one is moved there; otherwise open(slot) makes and opens
+// a new one in the slot (an editor that cannot be opened is ended and the slot cleared). Returns the slot.
+template <class Editor, class OpenNew> Editor* PlaceOrOpenEditor(Editor*& slot, const CRect& rc, OpenNew open) {
+    if (slot && slot->IsOpen()) {
+        slot->Place(rc);
+        return slot;
+    }
+    EndInPlaceEditor(slot, FALSE);
+    if (!open(slot))
+        EndInPlaceEditor(slot, TRUE);
+    return slot;
+}
+
+// Ends an edit whose typed text goes into text (the owner's title): a different text is stored and
+// changed() runs; the window is hidden, kept for the next edit. FALSE, doing nothing, when the editor is not
+// shown.
+template <class Changed> bool CloseEditorInto(InPlaceEditor* editor, CString& text, Changed changed) {
+    if (!editor || !editor->IsShown())
+        return false;
+    const CString typed = editor->GetText();
+    if (typed != text) {
+        text = typed;
+        changed();
+    }
+    editor->ShowWindow(SW_HIDE);
+    return true;
+}
+
+// The editor's text while it is shown, else fallback.
+inline CString ShownTextOr(InPlaceEditor* editor, const CString& fallback) {
+    return editor && editor->IsShown() ? editor->GetText() : fallback;
+}
+
+// The owner calls of the kinds whose owner offers GetTitleEx, SetEditText, GetEditBKColor, GetEditTextColor
+// and SetEditWindow (every kind but CEditWindow).
+template <class Owner> class OwnedEditor : public InPlaceEditor {
+protected:
+    explicit OwnedEditor(EditorKindId kind) : InPlaceEditor(kind) {}
+    Owner* GetOwner() const { return static_cast<Owner*>(m_pOwner); }
+    CString GetOwnerText() override { return GetOwner()->GetTitleEx(); }
+    void StoreOwnerText(const wchar_t* text) override { GetOwner()->SetEditText(text); }
+    COLORREF GetBkColor() override { return GetOwner()->GetEditBKColor(); }
+    COLORREF GetTextColor() override { return GetOwner()->GetEditTextColor(); }
+    void ClearOwnerPointer() override { GetOwner()->SetEditWindow(nullptr); }
+};
+
 // The editor of MEdit.
-class CEditWnd : public InPlaceEditor {
+class CEditWnd : public OwnedEditor<MEdit> {
 public:
     CEditWnd();
     BOOL Init(MEdit* pOwner);
 
 protected:
-    CString GetOwnerText() override;
-    void StoreOwnerText(const wchar_t* text) override;
-    COLORREF GetBkColor() override;
-    COLORREF GetTextColor() override;
-    void ClearOwnerPointer() override;
     BOOL AcceptsCharacters() override;
 };
 
@@ -156,8 +211,6 @@ public:
     // 0xFFFFFFFF: the system's colours.
     void SetBkColor(COLORREF clr) { m_crBk = clr; }
     void SetTextColor(COLORREF clr) { m_crText = clr; }
-    // The window text (the owner's title is updated at each change as well).
-    CString GetText();
 
 protected:
     CString GetOwnerText() override;
@@ -179,18 +232,13 @@ private:
 };
 
 // The two-digit editors of the number boxes (the twins differ only in their row).
-class CNumberEditWnd : public InPlaceEditor {
+class CNumberEditWnd : public OwnedEditor<NumberEditBase> {
 public:
     CNumberEditWnd();
     BOOL Init(NumberEditBase* pOwner);
 
 protected:
     explicit CNumberEditWnd(EditorKindId kind);
-    CString GetOwnerText() override;
-    void StoreOwnerText(const wchar_t* text) override;
-    COLORREF GetBkColor() override;
-    COLORREF GetTextColor() override;
-    void ClearOwnerPointer() override;
 };
 
 class CNumberEditWnd2 : public CNumberEditWnd {
@@ -199,30 +247,21 @@ public:
 };
 
 // The value editors of the colour value button and the DPI strip.
-class ValueEditWnd : public InPlaceEditor {
+class ValueEditWnd : public OwnedEditor<ColorButtonEx> {
 public:
     ValueEditWnd();
     BOOL Init(ColorButtonEx* pOwner);
-
-protected:
-    CString GetOwnerText() override;
-    void StoreOwnerText(const wchar_t* text) override;
-    COLORREF GetBkColor() override;
-    COLORREF GetTextColor() override;
-    void ClearOwnerPointer() override;
 };
 
-class ValueEditWnd2 : public InPlaceEditor {
+class ValueEditWnd2 : public OwnedEditor<DPIControl> {
 public:
     ValueEditWnd2();
     BOOL Init(DPIControl* pOwner, CRect rc);
 
 protected:
-    CString GetOwnerText() override;
-    void StoreOwnerText(const wchar_t* text) override;
+    // Always its own colours.
     COLORREF GetBkColor() override;
     COLORREF GetTextColor() override;
-    void ClearOwnerPointer() override;
 };
 
 } // namespace DUI

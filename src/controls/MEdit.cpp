@@ -6,6 +6,7 @@
 #include "PaintManager.h"
 #include "controls/RetainedSlots.h"
 #include "controls/SkinImages.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -44,12 +45,7 @@ void MEdit::SetEditText(const wchar_t* text) {
 }
 
 CString MEdit::GetEditText() {
-    if (m_editWindow && m_editWindow->IsOpen() && m_editWindow->IsWindowVisible()) {
-        CString text;
-        m_editWindow->GetWindowTextW(text);
-        return text;
-    }
-    return m_strTitle;
+    return ShownTextOr(m_editWindow, m_strTitle);
 }
 
 void MEdit::SetControlTitle(const wchar_t* title) {
@@ -71,7 +67,7 @@ BOOL MEdit::IsEditFocused() {
 }
 
 DWORD MEdit::GetEditTextColor() const {
-    return RGB(m_clrText.GetR(), m_clrText.GetG(), m_clrText.GetB());
+    return ArgbToColorRef(m_clrText);
 }
 
 // ---- geometry ----
@@ -150,41 +146,26 @@ void MEdit::ShowEdit() {
     // Settings the window was made with and that have changed since: it is made anew.
     if (m_editWindow && !(m_editorSettings == CurrentEditorSettings()))
         EndInPlaceEditor(m_editWindow, FALSE);
-    if (!m_editWindow) {
-        CEditWnd* editor = new CEditWnd;
-        m_editWindow = editor;
-        m_editorSettings = CurrentEditorSettings();
-        if (!editor->Init(this)) {
-            EndInPlaceEditor(m_editWindow, TRUE);
-            return;
-        }
-    } else {
-        m_editWindow->Place(GetTextRect());
-    }
-    if (!m_editWindow)
-        return; // ended by what the focus change did
-    m_editWindow->SetFontCopy(GetGDIFont());
+    m_editorSettings = CurrentEditorSettings();
+    if (!PlaceOrOpenEditor(m_editWindow, GetTextRect(), [this](CEditWnd*& slot) {
+            slot = new CEditWnd;
+            return slot->Init(this);
+        }))
+        return;
     m_editWindow->SendMessageW(EM_LIMITTEXT, static_cast<UINT>(m_nLimitText), 0);
-    m_editWindow->SetWindowTextW(m_strTitle);
-    m_editWindow->ShowWithCaret(m_strTitle.GetLength());
+    m_editWindow->BeginEdit(GetGDIFont(), m_strTitle);
     m_bFocused = TRUE;
     SendMessageW(MNC_EDITOPENED, 0, 0);
 }
 
 void MEdit::HideEdit() {
     m_bFocused = FALSE;
-    if (!m_editWindow || !m_editWindow->IsOpen() || !m_editWindow->IsWindowVisible())
-        return;
-    CString text;
-    m_editWindow->GetWindowTextW(text);
-    if (text != m_strTitle) {
-        m_strTitle = text;
+    const bool closed = CloseEditorInto(m_editWindow, m_strTitle, [this] {
         if (m_bVisible && m_pParent)
             m_pParent->OnControlUpdate(m_rect, TRUE, this);
-    }
-    if (m_editWindow)
-        m_editWindow->ShowWindow(SW_HIDE);
-    SendMessageW(MNC_EDITCLOSED, 0, 0);
+    });
+    if (closed)
+        SendMessageW(MNC_EDITCLOSED, 0, 0);
 }
 
 // ---- focus, mouse, keys, enabling ----

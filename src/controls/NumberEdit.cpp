@@ -7,6 +7,7 @@
 #include "MRender.h"
 #include "PaintManager.h"
 #include "controls/RetainedSlots.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -35,10 +36,6 @@ const NumberBoxKind kKinds[2] = {
      [](const CRect& rc, int m) { return CRect(rc.right - 13, m - 10, rc.right - 3, m); },
      [](const CRect& rc, int m) { return CRect(rc.right - 13, m, rc.right - 3, m + 10); }},
 };
-
-COLORREF ToColorRef(const Gdiplus::Color& c) {
-    return RGB(c.GetR(), c.GetG(), c.GetB());
-}
 
 } // namespace
 
@@ -171,22 +168,17 @@ void NumberEditBase::SetEditText(const wchar_t* text) {
 }
 
 CString NumberEditBase::GetEditText() {
-    if (m_pEditWnd && m_pEditWnd->IsOpen() && m_pEditWnd->IsWindowVisible()) {
-        CString text;
-        m_pEditWnd->GetWindowTextW(text);
-        return text;
-    }
-    return m_strTitle;
+    return ShownTextOr(m_pEditWnd, m_strTitle);
 }
 
 DWORD NumberEditBase::GetEditTextColor() const {
-    return ToColorRef(m_clrText);
+    return ArgbToColorRef(m_clrText);
 }
 
 void NumberEditBase::SetEditFont() {
-    const int style = static_cast<int>(m_nFontStyle);
-    SetEditFont(m_strFontName, m_nFontWidth, (style & Gdiplus::FontStyleBold) != 0,
-                (style & Gdiplus::FontStyleUnderline) != 0, (style & Gdiplus::FontStyleItalic) != 0);
+    // An open editor keeps its own copy of the font.
+    ClearGDIFont();
+    m_hFont = CreateStyledFont(m_strFontName, -m_nFontWidth, m_nFontStyle);
 }
 
 void NumberEditBase::SetEditFont(const wchar_t* face, int size, int bold, int underline, int italic) {
@@ -222,39 +214,20 @@ CRect NumberEditBase::GetTextRect() {
 void NumberEditBase::ShowEdit() {
     if (!m_bEnabled)
         return;
-    if (m_pEditWnd && m_pEditWnd->IsOpen()) {
-        m_pEditWnd->Place(GetTextRect());
-    } else {
-        EndInPlaceEditor(m_pEditWnd, FALSE);
-        CNumberEditWnd* editor = m_nKind == 0 ? new CNumberEditWnd : new CNumberEditWnd2;
-        m_pEditWnd = editor;
-        if (!editor->Init(this)) {
-            EndInPlaceEditor(m_pEditWnd, TRUE);
-            return;
-        }
-    }
-    if (!m_pEditWnd)
+    if (!PlaceOrOpenEditor(m_pEditWnd, GetTextRect(), [this](CNumberEditWnd*& slot) {
+            slot = m_nKind == 0 ? new CNumberEditWnd : new CNumberEditWnd2;
+            return slot->Init(this);
+        }))
         return;
-    m_pEditWnd->SetFontCopy(GetDefaultFont());
-    m_pEditWnd->SetWindowTextW(m_strTitle);
-    m_pEditWnd->ShowWithCaret(m_strTitle.GetLength());
+    m_pEditWnd->BeginEdit(GetDefaultFont(), m_strTitle);
     m_bFocused = TRUE;
     SendMessageW(MNC_EDITOPENED, 0, 0);
 }
 
 void NumberEditBase::HideEdit() {
     m_bFocused = FALSE;
-    if (!m_pEditWnd || !m_pEditWnd->IsOpen() || !m_pEditWnd->IsWindowVisible())
-        return;
-    CString text;
-    m_pEditWnd->GetWindowTextW(text);
-    if (text != m_strTitle) {
-        m_strTitle = text;
-        Rerender();
-    }
-    if (m_pEditWnd)
-        m_pEditWnd->ShowWindow(SW_HIDE);
-    SendMessageW(MNC_EDITCLOSED, 0, 0);
+    if (CloseEditorInto(m_pEditWnd, m_strTitle, [this] { Rerender(); }))
+        SendMessageW(MNC_EDITCLOSED, 0, 0);
 }
 
 // ---- focus, mouse, keys ----
@@ -333,43 +306,16 @@ void NumberEditBase::DrawControl(HDC& hdc, CRect) {
 
 // ---- the editors ----
 
-CNumberEditWnd::CNumberEditWnd() : InPlaceEditor(EditorKindId::NumberEditWnd) {}
+CNumberEditWnd::CNumberEditWnd() : OwnedEditor(EditorKindId::NumberEditWnd) {}
 
-CNumberEditWnd::CNumberEditWnd(EditorKindId kind) : InPlaceEditor(kind) {}
+CNumberEditWnd::CNumberEditWnd(EditorKindId kind) : OwnedEditor(kind) {}
 
 CNumberEditWnd2::CNumberEditWnd2() : CNumberEditWnd(EditorKindId::NumberEditWnd2) {}
 
 BOOL CNumberEditWnd::Init(NumberEditBase* pOwner) {
-    if (!pOwner)
-        return FALSE;
-    OpenSettings s;
-    s.rect = pOwner->GetTextRect();
-    s.editStyle = ES_CENTER | ES_AUTOHSCROLL;
-    s.font = pOwner->GetDefaultFont();
-    s.limit = 2;
-    s.numberOnly = TRUE;
-    s.text = pOwner->GetTitleEx();
-    return Open(pOwner, s);
-}
-
-CString CNumberEditWnd::GetOwnerText() {
-    return static_cast<NumberEditBase*>(m_pOwner)->GetTitleEx();
-}
-
-void CNumberEditWnd::StoreOwnerText(const wchar_t* text) {
-    static_cast<NumberEditBase*>(m_pOwner)->SetEditText(text);
-}
-
-COLORREF CNumberEditWnd::GetBkColor() {
-    return static_cast<NumberEditBase*>(m_pOwner)->GetEditBKColor();
-}
-
-COLORREF CNumberEditWnd::GetTextColor() {
-    return static_cast<NumberEditBase*>(m_pOwner)->GetEditTextColor();
-}
-
-void CNumberEditWnd::ClearOwnerPointer() {
-    static_cast<NumberEditBase*>(m_pOwner)->m_pEditWnd = nullptr;
+    return pOwner ? Open(pOwner, NumericSettings(pOwner->GetTextRect(), pOwner->GetDefaultFont(), 2,
+                                                 pOwner->GetTitleEx()))
+                  : FALSE;
 }
 
 } // namespace DUI

@@ -212,12 +212,19 @@ BOOL PaintManager::PostNcDestroy() {
 // ---- dispatch ----
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // Top-level controls see the raw message first; one that takes it ends the manager's handling.
+    // Top-level controls see the raw message first; one that takes it ends the manager's handling. The copy
+    // of the list this walk makes serves the mouse-move routing below too, while the list stays as it was.
+    std::vector<MControl*> snapshot;
+    if (!m_vecControls.empty()) {
+        ScopedLock lock(m_csControlList);
+        snapshot = m_vecControls;
+    }
     bool taken = false;
-    ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t) {
-        taken = control->OnWindowMessage(msg, static_cast<UINT>(wParam), static_cast<LONG>(lParam)) != 0;
-        return taken;
-    });
+    for (size_t i = 0; i < snapshot.size() && !taken; ++i) {
+        MControl* control = snapshot[i];
+        if (IsListed(m_vecControls, control, i))
+            taken = control->OnWindowMessage(msg, static_cast<UINT>(wParam), static_cast<LONG>(lParam)) != 0;
+    }
     if (taken)
         return 0;
 
@@ -266,7 +273,11 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnTimer(static_cast<UINT>(wParam));
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        if (snapshot != m_vecControls) { // a raw-message handler changed the list: walk it as it is now
+            ScopedLock lock(m_csControlList);
+            snapshot = m_vecControls;
+        }
+        RouteMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam), snapshot);
         return 1;
     case WM_LBUTTONDOWN:
         OnLButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "GdiHandles.h"
 #include "MRender.h"
+#include "PixelRows.h"
 #include "SlotSections.h"
 #include "MRichEdit.h"
 #include "Manager.h"
@@ -51,7 +53,7 @@ void FillFrameAndBack(BYTE* bits, int cx, int cy, const CRect& rc, const Gdiplus
     for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(cy, static_cast<int>(rc.bottom)); ++y) {
         uint32_t* row = pixels + static_cast<size_t>(cy - 1 - y) * cx;
         const bool border = y == 0 || y == cy - 1;
-        std::fill_n(row + left, right - left, border ? framePixel : backPixel);
+        FillPixelRow(row + left, border ? framePixel : backPixel, right - left);
         row[0] = left == 0 ? framePixel : row[0];
         row[cx - 1] = right == cx ? framePixel : row[cx - 1];
     }
@@ -161,8 +163,11 @@ void PaintManager::PaintWindow(const CRect& rcUpdate) {
 
     PAINTSTRUCT ps = {};
     HDC hdcPaint = ::BeginPaint(m_hWndPaint, &ps);
-    WindowDC windowDC(m_hWndPaint);
-    HDC hdc = m_paintSurface.Prepare(windowDC.get(), cx, cy);
+    // The window DC the manager holds from Init serves as the reference for the surface and the layered
+    // update; a DC of its own is taken only without it.
+    HDC ownDC = m_hDcPaint ? nullptr : ::GetDC(m_hWndPaint);
+    HDC windowDC = m_hDcPaint ? m_hDcPaint : ownDC;
+    HDC hdc = m_paintSurface.Prepare(windowDC, cx, cy);
     if (hdc) {
         const int saved = ::SaveDC(hdc);
         RenderFrame(hdc, m_paintSurface.GetBits(), cx, cy, rcUpdate);
@@ -175,13 +180,14 @@ void PaintManager::PaintWindow(const CRect& rcUpdate) {
             SIZE size = {cx, cy};
             POINT source = {0, 0};
             BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            ::UpdateLayeredWindow(m_hWndPaint, windowDC.get(), nullptr, &size, hdc, &source, 0, &blend,
-                                  ULW_ALPHA);
+            ::UpdateLayeredWindow(m_hWndPaint, windowDC, nullptr, &size, hdc, &source, 0, &blend, ULW_ALPHA);
         } else {
             ::BitBlt(hdcPaint, rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), hdc,
                      rcUpdate.left, rcUpdate.top, SRCCOPY);
         }
     }
+    if (ownDC)
+        ::ReleaseDC(m_hWndPaint, ownDC);
     ::EndPaint(m_hWndPaint, &ps);
 }
 
@@ -196,7 +202,7 @@ void PaintManager::RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect&
     // is filled (a layered window is always painted whole).
     if (m_pBackImage) {
         if (bits)
-            std::fill_n(reinterpret_cast<uint32_t*>(bits), static_cast<size_t>(cx) * cy, 0u);
+            std::memset(bits, 0, static_cast<size_t>(cx) * cy * 4);
         Gdiplus::Graphics g(hdc);
         DrawBackImage(g, rcClient);
     } else if (bits) {

@@ -45,7 +45,8 @@ inline void SetRoundRegion(HWND hWnd, int nRadius) {
     ::GetWindowRect(hWnd, &rc);
     // A round-rectangle region leaves out its right and bottom edges: one more pixel each way covers the
     // whole window.
-    HRGN region = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
+    HRGN region =
+        ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nRadius, nRadius);
     // The window owns the region from here on.
     if (region && !::SetWindowRgn(hWnd, region, TRUE))
         ::DeleteObject(region);

@@ -10,6 +10,7 @@
 #include "ScopedLock.h"
 #include "controls/InPlaceEditor.h"
 #include "controls/SkinImages.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -492,23 +493,16 @@ void CRecordList::ShowEdit() {
     const CRect rc = GetTextRect();
     // The title mirrors the editor: emptied with it, so that the emptying is no typed change.
     m_strTitle.Empty();
-    if (m_editWnd && m_editWnd->IsOpen()) {
-        m_editWnd->Place(rc);
-    } else {
-        EndInPlaceEditor(m_editWnd, FALSE);
-        CEditWindow* editor = new CEditWindow;
-        m_editWnd = editor;
-        editor->SetBkColor(0xFFFFFF);
-        editor->SetTextColor(0x050505);
-        editor->SetOwnerSlot(&m_editWnd);
-        if (!editor->Init(this, rc)) {
-            EndInPlaceEditor(m_editWnd, TRUE);
-            m_editIndex = -1;
-            return;
-        }
-    }
-    if (!m_editWnd)
+    if (!PlaceOrOpenEditor(m_editWnd, rc, [this, &rc](CEditWindow*& slot) {
+            slot = new CEditWindow;
+            slot->SetBkColor(0xFFFFFF);
+            slot->SetTextColor(0x050505);
+            slot->SetOwnerSlot(&m_editWnd);
+            return slot->Init(this, rc);
+        })) {
+        m_editIndex = -1;
         return;
+    }
     m_editWnd->SetWindowTextW(L"");
     m_editWnd->ShowWithCaret(0);
     m_bFocused = TRUE;
@@ -535,9 +529,7 @@ void CRecordList::SetEditText(CString text) {
 }
 
 CString CRecordList::GetEditText() {
-    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible())
-        return m_editWnd->GetText();
-    return CString();
+    return ShownTextOr(m_editWnd, CString());
 }
 
 // ---- drawing ----
@@ -571,17 +563,12 @@ void CRecordList::DrawControl(HDC& hdc, CRect) {
         MRender::BitBlt(m_hMemDC, 0, m_rowOffset, width, height, hdc, m_rect.left, m_rect.top);
         if (count > 0) {
             Gdiplus::Graphics g(m_hMemDC);
-            g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+            // The manager's private family of that name, else an installed one.
             Gdiplus::FontFamily* family = GetFontFamily(m_strFontName);
-            Gdiplus::FontFamily fallback(m_strFontName);
-            Gdiplus::FontFamily* face = family ? family : &fallback;
-            Gdiplus::Font font(face, static_cast<Gdiplus::REAL>(m_nFontWidth), m_nFontStyle, Gdiplus::UnitPixel);
-            const bool hasFont = font.GetLastStatus() == Gdiplus::Ok;
-            Gdiplus::SolidBrush brush(m_clrText);
-            Gdiplus::StringFormat format;
-            format.SetAlignment(Gdiplus::StringAlignmentNear);
-            format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-            format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+            Gdiplus::FontFamily installed(m_strFontName);
+            if (!family && installed.GetLastStatus() == Gdiplus::Ok)
+                family = &installed;
+            TitlePainter painter(g, family, m_nFontWidth, m_nFontStyle, Gdiplus::TextRenderingHintClearTypeGridFit);
 
             ScopedLock lock(m_lock);
             for (int i = m_firstVisible; i <= m_lastVisible && i < static_cast<int>(m_items.size()); ++i) {
@@ -597,16 +584,12 @@ void CRecordList::DrawControl(HDC& hdc, CRect) {
                                 m_rowImage.nFrameHeight, Gdiplus::UnitPixel);
                 if (i == m_editIndex)
                     continue; // the editor covers it
-                if (hasFont) {
-                    wchar_t number[16];
-                    std::swprintf(number, 16, L"%d", i);
-                    g.DrawString(number, -1, &font,
-                                 Gdiplus::RectF(15, static_cast<float>(y), 50, static_cast<float>(rowHeight)),
-                                 &format, &brush);
-                    g.DrawString(item.text, item.text.GetLength(), &font,
-                                 Gdiplus::RectF(190, static_cast<float>(y), 150, static_cast<float>(rowHeight)),
-                                 &format, &brush);
-                }
+                wchar_t number[16];
+                std::swprintf(number, 16, L"%d", i);
+                const float top = static_cast<float>(y), height = static_cast<float>(rowHeight);
+                painter.Draw(number, Gdiplus::RectF(15, top, 50, height), m_clrText, Gdiplus::StringAlignmentNear);
+                painter.Draw(item.text, Gdiplus::RectF(190, top, 150, height), m_clrText,
+                             Gdiplus::StringAlignmentNear);
                 if (m_pImage && m_nFrameWidth > 0) {
                     const int frame = IconFrame(item.type) + (i == m_selectIndex || marked ? 1 : 0);
                     g.DrawImage(m_pImage,

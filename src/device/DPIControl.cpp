@@ -8,6 +8,7 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "controls/InPlaceEditor.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 
@@ -68,7 +69,7 @@ int DPIControl::AddItem(int dpi, int color) {
 void DPIControl::ClearList() {
     // An open edit names a stage that is about to go: it ends without storing anything.
     m_editIndex = -1;
-    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible()) {
+    if (m_editWnd && m_editWnd->IsShown()) {
         m_bFocused = FALSE;
         SendMessageW(MNC_EDITCLOSED, 0, 0);
         if (m_editWnd)
@@ -126,12 +127,7 @@ void DPIControl::SetEditText(const wchar_t* text) {
 }
 
 CString DPIControl::GetEditText() {
-    if (m_editWnd && m_editWnd->IsOpen() && m_editWnd->IsWindowVisible()) {
-        CString text;
-        m_editWnd->GetWindowTextW(text);
-        return text;
-    }
-    return m_strTitle;
+    return ShownTextOr(m_editWnd, m_strTitle);
 }
 
 void DPIControl::SetControlTitle(const wchar_t* title) {
@@ -144,12 +140,8 @@ void DPIControl::SetControlTitle(const wchar_t* title) {
 }
 
 HFONT DPIControl::GetDefaultFont() {
-    if (!m_hFont) {
-        const int style = static_cast<int>(m_nFontStyle);
-        m_hFont = MRender::CreateGDIFont(L"Arial", -m_nFontWidth, (style & Gdiplus::FontStyleBold) != 0,
-                                         (style & Gdiplus::FontStyleUnderline) != 0,
-                                         (style & Gdiplus::FontStyleItalic) != 0);
-    }
+    if (!m_hFont)
+        m_hFont = CreateStyledFont(L"Arial", -m_nFontWidth, m_nFontStyle);
     return m_hFont;
 }
 
@@ -161,30 +153,21 @@ void DPIControl::ShowEdit() {
     value.OffsetRect(m_rect.left, m_rect.top);
     m_editIndex = m_selectIndex;
     m_strTitle = Decimal(dpi);
-    if (m_editWnd && m_editWnd->IsOpen()) {
-        m_editWnd->Place(value);
-    } else {
-        EndInPlaceEditor(m_editWnd, FALSE);
-        ValueEditWnd2* editor = new ValueEditWnd2;
-        m_editWnd = editor;
-        if (!editor->Init(this, value)) {
-            EndInPlaceEditor(m_editWnd, TRUE);
-            m_editIndex = -1;
-            return;
-        }
-    }
-    if (!m_editWnd)
+    if (!PlaceOrOpenEditor(m_editWnd, value, [this, &value](ValueEditWnd2*& slot) {
+            slot = new ValueEditWnd2;
+            return slot->Init(this, value);
+        })) {
+        m_editIndex = -1;
         return;
-    m_editWnd->SetFontCopy(GetDefaultFont());
-    m_editWnd->SetWindowTextW(m_strTitle);
-    m_editWnd->ShowWithCaret(m_strTitle.GetLength());
+    }
+    m_editWnd->BeginEdit(GetDefaultFont(), m_strTitle);
     m_bFocused = TRUE;
     SendMessageW(MNC_EDITOPENED, 0, 0);
 }
 
 void DPIControl::HideEdit() {
     m_bFocused = FALSE;
-    if (!m_editWnd || !m_editWnd->IsOpen() || !m_editWnd->IsWindowVisible())
+    if (!m_editWnd || !m_editWnd->IsShown())
         return;
     const int stage = m_editIndex;
     m_editIndex = -1;
@@ -196,8 +179,7 @@ void DPIControl::HideEdit() {
     SendMessageW(MNC_EDITCLOSED, 0, 0);
     if (!m_editWnd)
         return;
-    CString typed;
-    m_editWnd->GetWindowTextW(typed);
+    const CString typed = m_editWnd->GetText();
     m_strTitle = Decimal(GetDPIValue(stage));
     if (typed != m_strTitle) {
         const int dpi = LeadingInteger(typed);
@@ -350,17 +332,10 @@ void DPIControl::DrawControl(HDC& hdc, CRect) {
         ::SetBkMode(m_hMemDC, TRANSPARENT);
         Gdiplus::Graphics g(m_hMemDC);
         g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         Gdiplus::FontFamily family(L"Arial");
-        Gdiplus::Font font(&family, static_cast<Gdiplus::REAL>(m_nFontWidth), Gdiplus::FontStyleBold,
-                           Gdiplus::UnitPixel);
-        const bool hasFont = family.GetLastStatus() == Gdiplus::Ok && font.GetLastStatus() == Gdiplus::Ok;
-        Gdiplus::StringFormat format;
-        format.SetAlignment(Gdiplus::StringAlignmentCenter);
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-        Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
-        Gdiplus::SolidBrush selected(kSelectedValueColor);
-        Gdiplus::SolidBrush caption(kCaptionColor);
+        // Without the family (no "Arial" installed or mapped) the strip shows no text.
+        TitlePainter text(g, family.GetLastStatus() == Gdiplus::Ok ? &family : nullptr, m_nFontWidth,
+                          Gdiplus::FontStyleBold, Gdiplus::TextRenderingHintAntiAlias);
         const float fh = static_cast<float>(h);
 
         Stages(m_items, m_lock).ForEachLocked([&](DPIItem& item, int i) {
@@ -376,14 +351,11 @@ void DPIControl::DrawControl(HDC& hdc, CRect) {
                 DrawRectange(g, c + 2, 2, 106, 45, 10, band, 0);
                 DrawRectange2(g, c + 2, 38, 106, fh - 40, 10, kCellFill, 0);
             }
-            if (hasFont) {
-                const CString value = Decimal(item.dpi);
-                g.DrawString(value, value.GetLength(), &font, Gdiplus::RectF(c, 35, 110, fh - 30), &format,
-                             i == m_selectIndex ? &selected : &white);
-                wchar_t text[24];
-                std::swprintf(text, 24, L"DPI %d", i + 1);
-                g.DrawString(text, -1, &font, Gdiplus::RectF(c, 5, 110, 30), &format, &caption);
-            }
+            text.Draw(Decimal(item.dpi), Gdiplus::RectF(c, 35, 110, fh - 30),
+                      i == m_selectIndex ? kSelectedValueColor : Gdiplus::Color(0xFFFFFFFF));
+            wchar_t caption[24];
+            std::swprintf(caption, 24, L"DPI %d", i + 1);
+            text.Draw(caption, Gdiplus::RectF(c, 5, 110, 30), kCaptionColor);
             item.valueRect = CRect(kCellPitch * i + 24, 51, kCellPitch * i + 89, 71);
         });
     }

@@ -159,7 +159,8 @@ void CComboBoxList::DrawControl(HDC& hdc, CRect) {
         m_nLastVisible = n - 1;
     if (m_nLastVisible < 0)
         m_nLastVisible = 0;
-    m_nTopOffset = static_cast<int>(std::max<LONGLONG>(0, offset - static_cast<LONGLONG>(m_nFirstVisible) * R));
+    m_nTopOffset =
+        static_cast<int>(std::max<LONGLONG>(0, offset - static_cast<LONGLONG>(m_nFirstVisible) * R));
     if (W <= 0 || H <= 0)
         return;
 
@@ -189,8 +190,8 @@ void CComboBoxList::DrawControl(HDC& hdc, CRect) {
             for (int i = m_nFirstVisible; i <= m_nLastVisible && i < static_cast<int>(m_items.size()); ++i) {
                 ComboItem* item = m_items[i];
                 const int y = R * (i - m_nFirstVisible);
-                item->rowRect = CRect(m_rect.left, m_rect.top + y - m_nTopOffset, m_rect.right - m_nScrollWidth,
-                                      m_rect.top + y + R - m_nTopOffset);
+                item->rowRect = CRect(m_rect.left, m_rect.top + y - m_nTopOffset,
+                                      m_rect.right - m_nScrollWidth, m_rect.top + y + R - m_nTopOffset);
                 if ((i == m_nSelItem || i == m_nHotItem) && m_pImage)
                     g.DrawImage(m_pImage, Gdiplus::Rect(0, y, W, R - 1), m_nFrameWidth, 0, m_nFrameWidth,
                                 m_nFrameHeight, Gdiplus::UnitPixel);
@@ -219,8 +220,8 @@ BOOL CComboBoxList::OnControlMouseMove(UINT, CPoint pt) {
             m_items[m_nHotItem]->rowRect.PtInRect(pt))
             return TRUE;
         m_nHotItem = -1;
-        for (int i = std::max(m_nFirstVisible, 0); i <= m_nLastVisible && i < static_cast<int>(m_items.size());
-             ++i) {
+        for (int i = std::max(m_nFirstVisible, 0);
+             i <= m_nLastVisible && i < static_cast<int>(m_items.size()); ++i) {
             if (m_items[i]->rowRect.PtInRect(pt)) {
                 m_nHotItem = i;
                 break;
@@ -264,8 +265,8 @@ BOOL CComboBoxList::OnControlScroll(int, UINT nDirection, CPoint) {
         return FALSE;
     const int old = bar->GetScrollCurrentPos();
     const LONGLONG step = static_cast<LONGLONG>(nDirection == 1 ? 6 : -6) * bar->GetScrollLineSize();
-    const LONGLONG pos = std::min<LONGLONG>(std::max<LONGLONG>(old + step, 0),
-                                            std::max(bar->GetScrollMaxRange(), 0));
+    const LONGLONG pos =
+        std::min<LONGLONG>(std::max<LONGLONG>(old + step, 0), std::max(bar->GetScrollMaxRange(), 0));
     bar->SetScrollCurrentPos(static_cast<int>(pos));
     bar->SetRange();
     if (bar->GetScrollCurrentPos() != old)

@@ -19,7 +19,8 @@ constexpr int kGifWidth = 232;
 constexpr int kGifHeight = 58;
 
 // {6AEDBD6D-3FB5-418A-83A6-7F45229DC872}, GDI+'s time dimension.
-constexpr GUID kFrameDimensionTime = {0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
+constexpr GUID kFrameDimensionTime = {
+    0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
 
 bool InBox(const RECT& rc, CPoint pt) {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
@@ -50,8 +51,7 @@ LoadingWnd::~LoadingWnd() {
 
 HWND LoadingWnd::CreateDlg(HWND hParent, CRect rc) {
     LoadGifImage(L"loading\\loading.gif");
-    StoreImage(m_pLogoImage, m_nLogoWidth, m_nLogoHeight,
-               LoadSkinImage(L"logo\\logo_loading.png"));
+    StoreImage(m_pLogoImage, m_nLogoWidth, m_nLogoHeight, LoadSkinImage(L"logo\\logo_loading.png"));
     return Create(hParent, L"Loading Window", kLoadingStyle, 0, rc);
 }
 
@@ -61,13 +61,13 @@ BOOL LoadingWnd::OnInitDialog() {
     ::SetTimer(m_hWnd, TID_LOADING_FRAME, kFramePeriod, nullptr);
     m_bRunning = TRUE;
     int height = 0;
-    if (StoreImage(m_pCloseImage, m_nCloseFrameWidth, height,
-                   LoadSkinImage(L"img_sys_close.png"))) {
+    if (StoreImage(m_pCloseImage, m_nCloseFrameWidth, height, LoadSkinImage(L"img_sys_close.png"))) {
         m_nCloseFrameWidth /= 4;
         m_nCloseFrameHeight = height;
         RECT client;
         ::GetClientRect(m_hWnd, &client);
-        m_rcClose = RECT{client.right - 39, 10, client.right - 39 + m_nCloseFrameWidth, 10 + m_nCloseFrameHeight};
+        m_rcClose =
+            RECT{client.right - 39, 10, client.right - 39 + m_nCloseFrameWidth, 10 + m_nCloseFrameHeight};
     }
     return TRUE;
 }
@@ -77,8 +77,7 @@ BOOL LoadingWnd::LoadBKImage(CString file) {
 }
 
 BOOL LoadingWnd::LoadBKImage(UINT resID, CString type) {
-    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight,
-                      LoadAppImage(resID, type));
+    return StoreImage(m_pBkImage, m_nBkWidth, m_nBkHeight, LoadAppImage(resID, type));
 }
 
 void LoadingWnd::SetBackMode(enumBackMode mode, int nValue) {
@@ -91,8 +90,7 @@ BOOL LoadingWnd::LoadAnimateImage(CString file, int index) {
         return FALSE;
     int width = 0;
     int height = 0;
-    const BOOL loaded =
-        StoreImage(m_animImages[index], width, height, LoadSkinImage(file));
+    const BOOL loaded = StoreImage(m_animImages[index], width, height, LoadSkinImage(file));
     m_animSizes[index] = SIZE{width, height};
     return loaded;
 }
@@ -150,8 +148,10 @@ void LoadingWnd::DrawFrame(HDC dc, int w, int h) {
         g.DrawImage(m_pGifImage, Gdiplus::Rect(box.left, box.top, box.Width(), box.Height()));
     }
     if (m_pCloseImage)
-        g.DrawImage(m_pCloseImage, Gdiplus::Rect(m_rcClose.left, m_rcClose.top, m_nCloseFrameWidth, m_nCloseFrameHeight),
-                    m_nCloseState * m_nCloseFrameWidth, 0, m_nCloseFrameWidth, m_nCloseFrameHeight, Gdiplus::UnitPixel);
+        g.DrawImage(m_pCloseImage,
+                    Gdiplus::Rect(m_rcClose.left, m_rcClose.top, m_nCloseFrameWidth, m_nCloseFrameHeight),
+                    m_nCloseState * m_nCloseFrameWidth, 0, m_nCloseFrameWidth, m_nCloseFrameHeight,
+                    Gdiplus::UnitPixel);
 }
 
 void LoadingWnd::DrawWindow() {

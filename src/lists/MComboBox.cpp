@@ -78,7 +78,8 @@ int MComboBox::AddItem(const wchar_t* text, long data, const wchar_t* extra, Gdi
     return InsertItem(-1, text, data, extra, color);
 }
 
-int MComboBox::InsertItem(int index, const wchar_t* text, long data, const wchar_t* extra, Gdiplus::Color color) {
+int MComboBox::InsertItem(int index, const wchar_t* text, long data, const wchar_t* extra,
+                          Gdiplus::Color color) {
     ScopedLock lock(m_csItems);
     const int count = static_cast<int>(m_items.size());
     if (index == -1)
@@ -309,11 +310,13 @@ void MComboBox::DrawFace(HDC& hdc, int rightMargin, const Gdiplus::Color (&color
                                    m_uAlign | m_uVAlign | DT_SINGLELINE | DT_WORD_ELLIPSIS);
             }
         } else if (!m_strTitle.IsEmpty()) {
-            TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
+            TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,
+                                 m_nRenderingHint);
             for (int i = 0; i < 4; ++i) {
                 const Gdiplus::RectF layout(static_cast<float>(m_rcText.left + i * w), 0.0f,
                                             static_cast<float>(m_rcText.Width()), static_cast<float>(h));
-                painter.Draw(m_strTitle, layout, colors[i], AlignmentOf(m_uAlign, false, Gdiplus::StringAlignmentNear),
+                painter.Draw(m_strTitle, layout, colors[i],
+                             AlignmentOf(m_uAlign, false, Gdiplus::StringAlignmentNear),
                              AlignmentOf(m_uVAlign, true, Gdiplus::StringAlignmentNear), 0);
             }
         }

@@ -110,7 +110,8 @@ void MenuItem::DrawControl(HDC& hdc, CRect) {
                 continue;
             const Gdiplus::Rect hover(i * w + m_nFrameWidth, 0, w - 2 * m_nFrameWidth, h);
             if (m_pHoverImage) {
-                g.DrawImage(m_pHoverImage, hover, 0, 0, m_nHoverImageWidth, m_nHoverImageHeight, Gdiplus::UnitPixel);
+                g.DrawImage(m_pHoverImage, hover, 0, 0, m_nHoverImageWidth, m_nHoverImageHeight,
+                            Gdiplus::UnitPixel);
             } else {
                 Gdiplus::SolidBrush fill(m_crHover);
                 g.FillRectangle(&fill, hover);
@@ -121,8 +122,8 @@ void MenuItem::DrawControl(HDC& hdc, CRect) {
                 HFONT font = GetGDIFont();
                 for (int i = 0; i < frames; ++i) {
                     CRect rc(i * w + m_nTextIndent, 0, (i + 1) * w, h);
-                    MRender::DrawTextW(memory, rc, m_strTitle, i < 3 ? RGB(5, 5, 5) : RGB(0x80, 0x80, 0x80), font,
-                                       m_uVAlign | m_uAlign | DT_SINGLELINE | DT_WORD_ELLIPSIS);
+                    MRender::DrawTextW(memory, rc, m_strTitle, i < 3 ? RGB(5, 5, 5) : RGB(0x80, 0x80, 0x80),
+                                       font, m_uVAlign | m_uAlign | DT_SINGLELINE | DT_WORD_ELLIPSIS);
                 }
             } else {
                 TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,

@@ -59,8 +59,11 @@ class ComboDialog : public RecordingDialog {
 public:
     void InitUI(CRect rc) override {
         RecordingDialog::InitUI(rc);
+        if (s_layered)
+            SetLayeredWindow(TRUE);
         combo = dynamic_cast<DUI::MComboBox*>(CreateControl(L"MComboBox", 7, CRect(20, 30, 220, 60)));
     }
+    static bool s_layered; // the next dialog paints as a layered window, as the gallery does
     LONG OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) override {
         RecordingDialog::OnMessage(id, code, wParam, lParam);
         if (deleteOnPick && id == 7 && code == DUI::MNC_CLICKED && combo) {
@@ -77,6 +80,8 @@ public:
     DUI::MComboBox* combo = nullptr;
     bool deleteOnPick = false;
 };
+
+bool ComboDialog::s_layered = false;
 
 class ComboDesktop : public testing::Test {
 protected:
@@ -97,8 +102,11 @@ protected:
         if (drop) {
             Activate(drop);
             DUI::CComboBoxList* list = ListOf(drop);
-            PumpUntil([&] { return list && (list->GetItemCount() == 0 || !list->GetItem(0).rowRect.IsRectEmpty()); },
-                      2000);
+            PumpUntil(
+                [&] {
+                    return list && (list->GetItemCount() == 0 || !list->GetItem(0).rowRect.IsRectEmpty());
+                },
+                2000);
         }
         return drop;
     }
@@ -233,6 +241,43 @@ TEST_F(ComboDesktop, AComboDeletedWhileOpenTakesItsDropDownWithIt) {
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
 }
 
+TEST_F(ComboDesktop, OpeningAndPickingAgainAndAgainLeavesNoHandlesBehind) {
+    dialog.Fill(12);
+    auto cycle = [&](int row) {
+        const HWND drop = Open();
+        ASSERT_NE(drop, nullptr);
+        EXPECT_TRUE(PickRow(drop, row));
+    };
+    cycle(0); // the first opening fills the caches that stay
+    const VexilTest::HandleCounts before = VexilTest::CountHandles();
+    for (int i = 0; i < 8; ++i)
+        cycle(i % 8);
+    const VexilTest::HandleCounts after = VexilTest::CountHandles();
+    EXPECT_EQ(dialog.notes.size(), 9u);
+    EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + 3) << VexilTest::DescribeChange(before, after);
+}
+
+class LayeredComboDesktop : public ComboDesktop {
+protected:
+    void SetUp() override {
+        ComboDialog::s_layered = true;
+        ComboDesktop::SetUp();
+        ComboDialog::s_layered = false;
+    }
+};
+
+TEST_F(LayeredComboDesktop, ALayeredHostOpensAndPicksTheSameWay) {
+    dialog.Fill(5);
+    const HWND drop = Open();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(WindowRect(drop), CRect(220, 212, 420, 212 + 162));
+    EXPECT_TRUE(PickRow(drop, 4));
+    ASSERT_EQ(dialog.notes.size(), 1u);
+    EXPECT_EQ(dialog.notes[0], (Notification{7, DUI::MNC_CLICKED, 4, 0}));
+    EXPECT_EQ(dialog.combo->GetTitle(), CString(L"Item 4"));
+}
+
 TEST_F(ComboDesktop, WithoutABackImageTheDropDownShowsItsBackColour) {
     dialog.Fill(3);
     dialog.combo->SetBackImage(L"");
@@ -243,8 +288,8 @@ TEST_F(ComboDesktop, WithoutABackImageTheDropDownShowsItsBackColour) {
     HDC screen = ::GetDC(nullptr);
     const COLORREF top = ::GetPixel(screen, 320, 212 + 3);
     ::ReleaseDC(nullptr, screen);
-    EXPECT_TRUE(VexilTest::NearColor(0xFF000000 | (GetRValue(top) << 16) | (GetGValue(top) << 8) | GetBValue(top),
-                                     0xFFD1D1D1, 6))
+    EXPECT_TRUE(VexilTest::NearColor(
+        0xFF000000 | (GetRValue(top) << 16) | (GetGValue(top) << 8) | GetBValue(top), 0xFFD1D1D1, 6))
         << std::hex << top;
 }
 
@@ -300,10 +345,14 @@ public:
         RecordingDialog::InitUI(rc);
         panel = new DUI::MPanel(this, 50, CRect(0, 0, 300, 200));
         AddControl(panel);
-        first = static_cast<DUI::MComboBox2*>(panel->AddControl(new DUI::MComboBox2(panel, 1, CRect(20, 30, 220, 60))));
-        second = static_cast<DUI::MComboBox2*>(panel->AddControl(new DUI::MComboBox2(panel, 2, CRect(20, 70, 220, 100))));
-        button = static_cast<DUI::MButton2*>(panel->AddControl(new DUI::MButton2(panel, 3, CRect(230, 30, 290, 60))));
-        other = static_cast<DUI::MButton2*>(panel->AddControl(new DUI::MButton2(panel, 4, CRect(230, 70, 290, 100))));
+        first = static_cast<DUI::MComboBox2*>(
+            panel->AddControl(new DUI::MComboBox2(panel, 1, CRect(20, 30, 220, 60))));
+        second = static_cast<DUI::MComboBox2*>(
+            panel->AddControl(new DUI::MComboBox2(panel, 2, CRect(20, 70, 220, 100))));
+        button = static_cast<DUI::MButton2*>(
+            panel->AddControl(new DUI::MButton2(panel, 3, CRect(230, 30, 290, 60))));
+        other = static_cast<DUI::MButton2*>(
+            panel->AddControl(new DUI::MButton2(panel, 4, CRect(230, 70, 290, 100))));
         other->SetGroupName(L"Other");
         second->AddItem(L"one");
         second->AddItem(L"two");

@@ -29,7 +29,8 @@ inline std::vector<uint8_t> EncodeIndexedGif(int w, int h, const std::vector<uin
         const uint32_t c = i < int(palette.size()) ? palette[i] : 0;
         out.insert(out.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
     }
-    const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+    const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                            'E',  '2',  '.',  '0', 3,   1,   0,   0,   0};
     out.insert(out.end(), loop, loop + sizeof(loop));
     for (const std::vector<uint8_t>& pixels : frames) {
         out.insert(out.end(), {0x21, 0xF9, 4, 0x04, uint8_t(delayCs), uint8_t(delayCs >> 8), 0, 0});
@@ -58,7 +59,8 @@ inline std::vector<uint8_t> EncodeIndexedGif(int w, int h, const std::vector<uin
 }
 
 // Frames of one solid colour each (0xRRGGBB; alpha ignored).
-inline std::vector<uint8_t> EncodeSolidGif(int w, int h, const std::vector<uint32_t>& colors, int delayCs = 4) {
+inline std::vector<uint8_t> EncodeSolidGif(int w, int h, const std::vector<uint32_t>& colors,
+                                           int delayCs = 4) {
     std::vector<std::vector<uint8_t>> frames;
     for (size_t i = 0; i < colors.size() && i < 128; ++i)
         frames.emplace_back(size_t(w) * h, uint8_t(i));
@@ -79,7 +81,8 @@ inline bool WriteFileAtomically(const std::wstring& path, const std::vector<uint
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    const bool ok = ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+    const bool ok =
+        ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
     ::CloseHandle(file);
     if (ok && ::MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
         return true;

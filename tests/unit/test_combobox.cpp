@@ -43,9 +43,10 @@ constexpr uint32_t kFaceColors[4] = {0xFF303030, 0xFF305030, 0xFF303070, 0xFF404
 class ComboFixture : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(VexilTest::WriteSkinStrip(L"test_combo_face.png", 60, 30,
-                                               {kFaceColors[0], kFaceColors[1], kFaceColors[2], kFaceColors[3]})
-                         .empty());
+        ASSERT_FALSE(
+            VexilTest::WriteSkinStrip(L"test_combo_face.png", 60, 30,
+                                      {kFaceColors[0], kFaceColors[1], kFaceColors[2], kFaceColors[3]})
+                .empty());
     }
     DUI::MComboBox* AddCombo(CRect rc) {
         auto* combo = host.pm().Add(new DUI::MComboBox(&face, 7, rc));
@@ -58,7 +59,6 @@ protected:
     RecordingFace face{&host.pm()};
     FrameDib dib{400, 200};
 };
-
 
 } // namespace
 
@@ -233,12 +233,12 @@ TEST_F(ComboFixture, FaceKeepsItsNineGridMarginsWhateverSetShowModeMIDRecords) {
     ASSERT_TRUE(combo->SetImage(L"test_combo_bordered.png", 4));
     for (int pass = 0; pass < 2; ++pass) {
         Paint(combo);
-        EXPECT_TRUE(NearColor(dib.Pixel(3, 20), 0xFFC00000)) << pass;          // left edge, 6 wide
-        EXPECT_TRUE(NearColor(dib.Pixel(8, 20), 0xFF00C000)) << pass;          // the stretched centre
-        EXPECT_TRUE(NearColor(dib.Pixel(300 - 41, 20), 0xFF00C000)) << pass;   // ... up to the right edge
-        EXPECT_TRUE(NearColor(dib.Pixel(300 - 37, 20), 0xFF0000C0)) << pass;   // right edge, 39 wide
-        EXPECT_TRUE(NearColor(dib.Pixel(150, 3), 0xFFC0C000)) << pass;         // top edge, 6 high
-        EXPECT_TRUE(NearColor(dib.Pixel(150, 36), 0xFFC0C000)) << pass;        // bottom edge, 6 high
+        EXPECT_TRUE(NearColor(dib.Pixel(3, 20), 0xFFC00000)) << pass;        // left edge, 6 wide
+        EXPECT_TRUE(NearColor(dib.Pixel(8, 20), 0xFF00C000)) << pass;        // the stretched centre
+        EXPECT_TRUE(NearColor(dib.Pixel(300 - 41, 20), 0xFF00C000)) << pass; // ... up to the right edge
+        EXPECT_TRUE(NearColor(dib.Pixel(300 - 37, 20), 0xFF0000C0)) << pass; // right edge, 39 wide
+        EXPECT_TRUE(NearColor(dib.Pixel(150, 3), 0xFFC0C000)) << pass;       // top edge, 6 high
+        EXPECT_TRUE(NearColor(dib.Pixel(150, 36), 0xFFC0C000)) << pass;      // bottom edge, 6 high
         EXPECT_TRUE(combo->SetShowModeMID(0, 0, 0, 0));
     }
 }
@@ -268,8 +268,8 @@ TEST_F(ComboFixture, TitleIsGreyWhenDisabledAndRecentredWithTheRectangle) {
 TEST_F(ComboFixture, FactoryBuildsTheComboForBothTablesAndTheListForTheManagerOnly) {
     DUI::MControl* combo = host.pm().CreateControl(&face, L"MComboBox", 3, CRect(0, 0, 100, 20));
     EXPECT_NE(dynamic_cast<DUI::MComboBox*>(combo), nullptr);
-    DUI::MControl* list = host.pm().CreateControl(&face, L"CComboBoxList", 4, CRect(0, 0, 100, 20), nullptr,
-                                                  TRUE, FALSE);
+    DUI::MControl* list =
+        host.pm().CreateControl(&face, L"CComboBoxList", 4, CRect(0, 0, 100, 20), nullptr, TRUE, FALSE);
     ASSERT_NE(dynamic_cast<DUI::CComboBoxList*>(list), nullptr);
     EXPECT_TRUE(list->IsVisible());
 

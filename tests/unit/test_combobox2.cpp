@@ -16,7 +16,8 @@ constexpr uint32_t kFace[4] = {0xFF303030, 0xFF305030, 0xFF303070, 0xFF404040};
 class Combo2Fixture : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(VexilTest::WriteSkinStrip(L"test_combo2_face.png", 60, 30, {kFace[0], kFace[1], kFace[2], kFace[3]})
+        ASSERT_FALSE(VexilTest::WriteSkinStrip(L"test_combo2_face.png", 60, 30,
+                                               {kFace[0], kFace[1], kFace[2], kFace[3]})
                          .empty());
         panel = host.pm().Add(new DUI::MPanel(host.face(), 50, CRect(0, 0, 400, 200)));
     }
@@ -92,6 +93,7 @@ TEST_F(Combo2Fixture, NameGroupAndFocus) {
 }
 
 TEST_F(Combo2Fixture, FactoryNameIsThePanelsOnly) {
-    EXPECT_NE(dynamic_cast<DUI::MComboBox2*>(panel->CreateControl(L"MComboBox2", 5, CRect(0, 0, 100, 20))), nullptr);
+    EXPECT_NE(dynamic_cast<DUI::MComboBox2*>(panel->CreateControl(L"MComboBox2", 5, CRect(0, 0, 100, 20))),
+              nullptr);
     EXPECT_EQ(host.pm().CreateControl(host.face(), L"MComboBox2", 6, CRect(0, 0, 100, 20)), nullptr);
 }

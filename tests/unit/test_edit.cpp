@@ -7,6 +7,7 @@
 
 #include "HandleCounter.h"
 #include "MEdit.h"
+#include "MPanel.h"
 #include "Manager.h"
 #include "test_edit_support.h"
 
@@ -17,11 +18,11 @@ namespace {
 
 class TestEdit : public DUI::MEdit {
 public:
-    using MEdit::MEdit;
     using MEdit::CalcTextRect;
     using MEdit::m_iconState;
     using MEdit::m_rcIcon;
     using MEdit::m_state;
+    using MEdit::MEdit;
     static int alive;
     TestEdit(DUI::MObject* parent, UINT id, CRect rc, const wchar_t* tip = nullptr)
         : MEdit(parent, id, rc, tip) {
@@ -72,7 +73,8 @@ TEST(Edit_SetUp, EditorStyleAndPlaceForEachHostAndMode) {
         HWND editor = FindEditor(host.hwnd(), L"EditWindow");
         ASSERT_NE(editor, nullptr);
         const DWORD style = static_cast<DWORD>(GetWindowLongW(editor, GWL_STYLE));
-        const DWORD esMask = ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_PASSWORD | ES_CENTER | ES_RIGHT;
+        const DWORD esMask =
+            ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_PASSWORD | ES_CENTER | ES_RIGHT;
         EXPECT_EQ(style & (WS_CHILD | WS_POPUP), c.expectedBase & (WS_CHILD | WS_POPUP));
         EXPECT_TRUE(style & WS_VISIBLE);
         EXPECT_EQ(style & esMask, (c.expectedBase | c.expectedAlign) & esMask);
@@ -186,8 +188,8 @@ TEST(Edit_Colours, ReflectedColourRequestsAnswerWithTheBrush) {
     ASSERT_NE(editor, nullptr);
     HDC dc = GetDC(editor);
     for (UINT msg : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
-        const LRESULT brush = SendMessageW(host.hwnd(), msg, reinterpret_cast<WPARAM>(dc),
-                                           reinterpret_cast<LPARAM>(editor));
+        const LRESULT brush =
+            SendMessageW(host.hwnd(), msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(editor));
         ASSERT_NE(brush, 0);
         LOGBRUSH lb = {};
         GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(lb), &lb);
@@ -473,4 +475,21 @@ TEST(Edit_Mouse, PressOpensReleaseClicksIconIsItsOwnButton) {
     host.Click(icon.x, icon.y);
     EXPECT_EQ(host.parent.Count(DUI::MNC_PARTCLICKED), 1);
     EXPECT_EQ(host.parent.Count(DUI::MNC_ICONCLICKED), 1);
+}
+
+TEST(Edit_Mouse, InAPanelAClickOpensTwiceAndAPressElsewhereClosesTwice) {
+    Host host;
+    auto* panel = host.Add(new DUI::MPanel(nullptr, 200, CRect(0, 0, 320, 200)));
+    auto* edit = new TestEdit(panel, kId, kBox);
+    panel->AddControl(edit);
+    edit->SetTitle(L"abc");
+    host.Click(kBox.left + 20, kBox.top + 10);
+    // The focus change opens it, then the press.
+    EXPECT_EQ(host.parent.Count(DUI::MNC_EDITOPENED), 2);
+    EXPECT_EQ(host.parent.Count(DUI::MNC_PRESSED), 1);
+    EXPECT_EQ(host.parent.Codes().back(), static_cast<UINT>(DUI::MNC_CLICKED));
+    host.parent.notes.clear();
+    host.Click(300, 180); // the panel's empty part takes the focus
+    EXPECT_GE(host.parent.Count(DUI::MNC_EDITCLOSED), 1);
+    EXPECT_FALSE(edit->IsEditFocused());
 }

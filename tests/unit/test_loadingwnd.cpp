@@ -78,14 +78,13 @@ protected:
         WriteSkinFile(L"loading\\loading.gif", VexilGif::EncodeSolidGif(40, 20, GifColors(12)));
         WriteSkinFile(L"loading\\test_four.gif", VexilGif::EncodeSolidGif(40, 20, GifColors(4)));
         WriteSkinFile(L"loading\\test_single.gif", VexilGif::EncodeSolidGif(40, 20, GifColors(1)));
-        ASSERT_FALSE(VexilTest::WriteSkinStrip(L"img_sys_close.png", 16, 16,
-                                               {kCloseFrames[0], kCloseFrames[1], kCloseFrames[2], kCloseFrames[3]})
-                         .empty());
+        ASSERT_FALSE(
+            VexilTest::WriteSkinStrip(L"img_sys_close.png", 16, 16,
+                                      {kCloseFrames[0], kCloseFrames[1], kCloseFrames[2], kCloseFrames[3]})
+                .empty());
         ASSERT_FALSE(VexilTest::WriteSkinStrip(L"logo\\logo_loading.png", 100, 40, {kLogo}).empty());
     }
-    HWND Open(TestLoading& window) {
-        return window.OpenQuietly(parent, CRect(300, 200, 700, 500));
-    }
+    HWND Open(TestLoading& window) { return window.OpenQuietly(parent, CRect(300, 200, 700, 500)); }
     static void Tick(HWND hWnd, int n) {
         for (int i = 0; i < n; ++i)
             ::SendMessageW(hWnd, WM_TIMER, DUI::TID_LOADING_FRAME, 0);
@@ -120,7 +119,7 @@ TEST_F(LoadingFixture, ThePictureHoldsBackLogoGifAndCloseBoxFrame) {
     ::GdiFlush();
     // The white back at alpha 240, premultiplied in the bitmap handed to the layered window.
     EXPECT_TRUE(NearColor(dib.Pixel(20, 280), 0xFFF0F0F0));
-    EXPECT_TRUE(NearColor(dib.Pixel(200, 81), kLogo));       // the logo, 20 px above the GIF box
+    EXPECT_TRUE(NearColor(dib.Pixel(200, 81), kLogo)); // the logo, 20 px above the GIF box
     EXPECT_TRUE(NearColor(dib.Pixel(200, 150), GifColors(12)[0]));
     EXPECT_TRUE(NearColor(dib.Pixel(368, 17), kCloseFrames[0]));
 
@@ -142,7 +141,7 @@ TEST_F(LoadingFixture, AReleaseInTheCloseBoxPostsOnceAndOutsideNothing) {
     EXPECT_EQ(g_closeMessages, 0);
     EXPECT_EQ(window.GetCloseState(), 0);
     ::SendMessageW(window.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(100, 100)); // a press outside ...
-    ::SendMessageW(window.hwnd(), WM_LBUTTONUP, 0, At(361, 10));             // ... released on the left-top edge
+    ::SendMessageW(window.hwnd(), WM_LBUTTONUP, 0, At(361, 10)); // ... released on the left-top edge
     PumpMessages(20);
     EXPECT_EQ(g_closeMessages, 1);
     EXPECT_EQ(g_closeParams, 0);

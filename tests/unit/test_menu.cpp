@@ -78,7 +78,6 @@ protected:
     FrameDib dib{320, 120};
 };
 
-
 } // namespace
 
 TEST_F(MenuFixture, RowsAndASeparatorSizeTheWindow) {
@@ -228,10 +227,11 @@ TEST_F(MenuFixture, ARowWhoseSubMenuWasDeletedIsDestroyedSafely) {
 
 TEST_F(MenuFixture, BackImageFormAndFactoryNames) {
     TestMenu menu;
-    ASSERT_TRUE(menu.Create(owner, CPoint(10, 10), kMenuMsg, CString(L"no_menu_back.png"), 4, 180,
-                            BACK_MODE_FRAME));
+    ASSERT_TRUE(
+        menu.Create(owner, CPoint(10, 10), kMenuMsg, CString(L"no_menu_back.png"), 4, 180, BACK_MODE_FRAME));
     EXPECT_EQ(menu.GetMenuWidth(), 180);
-    DUI::MControl* fromManager = menu.CreateControl(L"MenuItem", 5, CRect(0, 0, 10, 10), L"made", TRUE, FALSE);
+    DUI::MControl* fromManager =
+        menu.CreateControl(L"MenuItem", 5, CRect(0, 0, 10, 10), L"made", TRUE, FALSE);
     ASSERT_NE(dynamic_cast<DUI::MenuItem*>(fromManager), nullptr);
     EXPECT_TRUE(fromManager->IsEnabled()); // the manager's factory passes 1 as the second flag
     EXPECT_EQ(dynamic_cast<DUI::MenuItem*>(fromManager)->GetTitle(), CString(L"made"));

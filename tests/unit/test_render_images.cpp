@@ -13,6 +13,7 @@
 #include "MRender.h"
 #include "Manager.h"
 #include "VexilResources.h"
+#include "VexilVersion.h"
 #include "test_render_support.h"
 
 using DUI::MRender;
@@ -193,6 +194,28 @@ TEST(Render_Resources, FontAndVersionAreEmbedded) {
         ::RemoveFontMemResourceEx(handle);
 
     EXPECT_NE(nullptr, ::FindResourceW(library, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION));
+}
+
+// The version block of Vexil.dll carries the version of the headers.
+TEST(Render_Resources, VersionBlockMatchesTheVersionHeader) {
+    HMODULE library = Library();
+    HRSRC info = ::FindResourceW(library, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    ASSERT_NE(nullptr, info);
+    const auto* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(library, info)));
+    const DWORD size = ::SizeofResource(library, info);
+    const VS_FIXEDFILEINFO* fixed = nullptr;
+    for (DWORD offset = 0; offset + sizeof(VS_FIXEDFILEINFO) <= size; offset += 4) {
+        const auto* candidate = reinterpret_cast<const VS_FIXEDFILEINFO*>(bytes + offset);
+        if (candidate->dwSignature == 0xFEEF04BD) {
+            fixed = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(nullptr, fixed);
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), VEXIL_VERSION_MAJOR);
+    EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), VEXIL_VERSION_MINOR);
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), VEXIL_VERSION_PATCH);
+    EXPECT_EQ(HIWORD(fixed->dwProductVersionMS), VEXIL_VERSION_MAJOR);
 }
 
 TEST(Render_Images, LoadIconFromFileGivesTheFilesIcon) {
