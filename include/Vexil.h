@@ -25,6 +25,7 @@
 #include "MAirBladder.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 #include "MEdit.h"
 #include "NumberEdit.h"
 #include "MDPIControl.h"

@@ -19,9 +19,17 @@ void CopySlotOut(HDC target, HDC mem, const CRect& rc, int slot) {
     MRender::BitBlt(target, rc.left, rc.top, rc.Width(), rc.Height(), mem, slot * rc.Width(), 0);
 }
 
-bool PrepareSlots(MControl& control, HDC& target, int count) {
+namespace {
+
+int SlotWidth(const MControl& control, int slotWidth) {
+    return slotWidth > 0 ? slotWidth : control.GetRect().Width();
+}
+
+} // namespace
+
+bool PrepareSlots(MControl& control, HDC& target, int count, int slotWidth) {
     const CRect rc = control.GetRect();
-    const int w = rc.Width();
+    const int w = SlotWidth(control, slotWidth);
     const int h = rc.Height();
     const long long total = static_cast<long long>(w) * count;
     if (w <= 0 || h <= 0 || count < 1 || total > INT_MAX) {
@@ -32,18 +40,20 @@ bool PrepareSlots(MControl& control, HDC& target, int count) {
     HDC mem = control.GetMemDC();
     if (!mem)
         return false;
-    CopyUnderIntoSlots(target, mem, rc, count);
+    CopyUnderIntoSlots(target, mem, CRect(rc.left, rc.top, rc.left + w, rc.bottom), count);
     return true;
 }
 
-CRect SlotRect(const MControl& control, int slot) {
-    const CRect rc = control.GetRect();
-    const int x = slot * rc.Width();
-    return CRect(x, 0, x + rc.Width(), rc.Height());
+CRect SlotRect(const MControl& control, int slot, int slotWidth) {
+    const int w = SlotWidth(control, slotWidth);
+    const int x = slot * w;
+    return CRect(x, 0, x + w, control.GetRect().Height());
 }
 
-void ShowSlot(MControl& control, HDC& target, int slot) {
-    CopySlotOut(target, control.GetMemDC(), control.GetRect(), slot);
+void ShowSlot(MControl& control, HDC& target, int slot, int slotWidth) {
+    const CRect rc = control.GetRect();
+    const int w = SlotWidth(control, slotWidth);
+    CopySlotOut(target, control.GetMemDC(), CRect(rc.left, rc.top, rc.left + w, rc.bottom), slot);
 }
 
 void DrawStripFrame(Gdiplus::Graphics& g, Gdiplus::Image* strip, int frameWidth, int frameHeight, int index,
@@ -63,9 +73,10 @@ void DrawStripFrameStretched(Gdiplus::Graphics& g, Gdiplus::Image* strip, int fr
 }
 
 void DrawStripSlots(Gdiplus::Graphics& g, const MControl& control, Gdiplus::Image* strip, int frameWidth,
-                    int frameHeight, int count, int margin) {
+                    int frameHeight, int count, int margin, int slotWidth) {
     const CRect rc = control.GetRect();
-    DrawStripSlots(g, CSize(rc.Width(), rc.Height()), strip, frameWidth, frameHeight, count, margin);
+    DrawStripSlots(g, CSize(SlotWidth(control, slotWidth), rc.Height()), strip, frameWidth, frameHeight, count,
+                   margin);
 }
 
 void DrawStripSlots(Gdiplus::Graphics& g, CSize size, Gdiplus::Image* strip, int frameWidth, int frameHeight,

@@ -21,6 +21,7 @@
 #include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 #include "MTabCtrl.h"
 #include "MenuWnd.h"
 #include "NumberEdit.h"
@@ -71,7 +72,6 @@ struct Registration {
 
 // One line per class that exists. Names still to come with their classes (same factories and argument
 // rules as written here):
-//   both factories, two flags: "MSpinButton", "CSpinButton"
 //   both factories, one flag: "CColorPalette", "CColorSelect"
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
@@ -122,6 +122,8 @@ const Registration kRegistrations[] = {
     {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
     {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
     {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"CSpinButton", kBoth, &WithTwoFlags<CSpinButton>},
+    {L"MSpinButton", kBoth, &WithTwoFlags<MSpinButton>},
     {L"MPalette", kBoth, &WithOneFlag<MPalette>},
     {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
     {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
