@@ -63,6 +63,7 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
     void SetControlEnabled(BOOL bEnabled) override;
     BOOL OnControlMouseMove(UINT nFlags, CPoint pt) override;
+    BOOL OnControlSetCursor(UINT nFlags, CPoint pt) override;
     BOOL OnControlLButtonDown(UINT nFlags, CPoint pt) override;
     BOOL OnControlLButtonUp(UINT nFlags, CPoint pt) override;
     BOOL OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) override;

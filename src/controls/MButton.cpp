@@ -21,9 +21,13 @@ int ClampSlot(int slot, int count) {
     return slot < 0 || slot >= count ? 0 : slot;
 }
 
+// The button's cursor: the hand is shown at once (unless it shows already: a cursor change costs a round
+// trip to the window system); the arrow only becomes the button's cursor, and the window's own cursor
+// comes back with the next move outside the button.
 void ShowSystemCursor(HCURSOR& field, const wchar_t* id) {
     field = ::LoadCursorW(nullptr, id);
-    ::SetCursor(field);
+    if (id == IDC_HAND && ::GetCursor() != field)
+        ::SetCursor(field);
 }
 
 } // namespace
@@ -135,6 +139,10 @@ BOOL MButton::PressButton(CPoint pt) {
 
 BOOL MButton::OnControlMouseMove(UINT, CPoint pt) {
     return MoveButton(pt);
+}
+
+BOOL MButton::OnControlSetCursor(UINT, CPoint pt) {
+    return m_bEnabled && m_rect.PtInRect(pt) && ::GetCursor() == m_hCursor && m_hCursor;
 }
 
 BOOL MButton::OnControlLButtonDown(UINT, CPoint pt) {
@@ -250,9 +258,12 @@ int MButton2::SetCheck(int check) {
 }
 
 void MButton2::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, m_bCheck ? 4 : kPushNormal);
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, m_bCheck ? 4 : kPushNormal) || changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL MButton2::ResetGroupCheck() {
@@ -266,8 +277,9 @@ void MButton2::SetGroupName(const wchar_t* name) {
 BOOL MButton2::SetControlFocus(BOOL bFocus) {
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 

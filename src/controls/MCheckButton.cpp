@@ -35,8 +35,9 @@ BOOL CCheckButton::SetControlFocus(BOOL bFocus) {
     MControlFont::SetControlFocus(bFocus);
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 
@@ -135,8 +136,9 @@ BOOL TextCheckButton::SetControlFocus(BOOL bFocus) {
     MControlFont::SetControlFocus(bFocus);
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 

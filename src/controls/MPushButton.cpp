@@ -45,9 +45,13 @@ ButtonFace CentredFace(Gdiplus::Image* skin, int fw, int fh, int margin, const C
     return face;
 }
 
+// The button's cursor: the hand is shown at once (unless it shows already: a cursor change costs a round
+// trip to the window system); the arrow only becomes the button's cursor, and the window's own cursor
+// comes back with the next move outside the button.
 void ShowSystemCursor(HCURSOR& field, const wchar_t* id) {
     field = ::LoadCursorW(nullptr, id);
-    ::SetCursor(field);
+    if (id == IDC_HAND && ::GetCursor() != field)
+        ::SetCursor(field);
 }
 
 } // namespace
@@ -176,6 +180,10 @@ BOOL CIconButton::OnControlMouseMove(UINT, CPoint pt) {
     if (m_bEnabled && m_state != kPushPressed)
         ShowSystemCursor(m_hCursor, m_rect.PtInRect(pt) ? IDC_HAND : IDC_ARROW);
     return PushButtonSteps::Move(*this, m_state, pt);
+}
+
+BOOL CIconButton::OnControlSetCursor(UINT, CPoint pt) {
+    return m_bEnabled && m_rect.PtInRect(pt) && ::GetCursor() == m_hCursor && m_hCursor;
 }
 
 BOOL CIconButton::OnControlLButtonDown(UINT, CPoint pt) {

@@ -59,8 +59,9 @@ BOOL CRadioButton::SetControlFocus(BOOL bFocus) {
     MControlFont::SetControlFocus(bFocus);
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 
@@ -89,9 +90,12 @@ int CRadioButton::SetCheck(int check) {
 }
 
 void CRadioButton::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, true));
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, true)) || changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL CRadioButton::ResetGroupCheck() {
@@ -199,8 +203,9 @@ BOOL CSelectButton::SetControlFocus(BOOL bFocus) {
     MControlFont::SetControlFocus(bFocus);
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 
@@ -229,9 +234,12 @@ int CSelectButton::SetCheck(int check) {
 }
 
 void CSelectButton::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, false));
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, false)) || changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL CSelectButton::ResetGroupCheck() {
@@ -352,9 +360,13 @@ int CColorButton::SetCheck(int check) {
 }
 
 void CColorButton::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, m_bCheck ? static_cast<int>(kPushPressed) : static_cast<int>(kPushNormal));
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, m_bCheck ? static_cast<int>(kPushPressed) : static_cast<int>(kPushNormal)) ||
+        changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL CColorButton::ResetGroupCheck() {
