@@ -42,3 +42,7 @@
 #include "MColorFields.h"
 #include "MListBox.h"
 #include "MTabCtrl.h"
+#include "MCheckButton.h"
+#include "MPicture.h"
+#include "MPushButton.h"
+#include "MProgress.h"

@@ -2,6 +2,7 @@
 
 #include "MRender.h"
 #include "PaintManager.h"
+#include "controls/ButtonFace.h"
 #include "controls/GroupRule.h"
 #include "controls/SkinImages.h"
 #include "controls/PushStates.h"
@@ -20,7 +21,7 @@ int ClampSlot(int slot, int count) {
     return slot < 0 || slot >= count ? 0 : slot;
 }
 
-void SetSystemCursor(HCURSOR& field, const wchar_t* id) {
+void ShowSystemCursor(HCURSOR& field, const wchar_t* id) {
     field = ::LoadCursorW(nullptr, id);
     ::SetCursor(field);
 }
@@ -41,17 +42,7 @@ MButton::~MButton() {
 }
 
 BOOL MButton::SetIconImage(const wchar_t* file, int frames) {
-    if (frames < 1)
-        return FALSE;
-    ReplaceOwnedImage(m_pIconImage, LoadSkinImage(file));
-    if (!m_pIconImage) {
-        m_iconWidth = m_iconHeight = 0;
-        return FALSE;
-    }
-    m_iconWidth = ImageFrameWidth(m_pIconImage, frames);
-    m_iconHeight = static_cast<int>(m_pIconImage->GetHeight());
-    m_iconFrames = frames;
-    return TRUE;
+    return LoadOwnedStrip(file, frames, m_pIconImage, m_iconWidth, m_iconHeight, m_iconFrames);
 }
 
 int MButton::GetState() const {
@@ -60,33 +51,28 @@ int MButton::GetState() const {
 
 void MButton::RenderSkinnedSlots(HDC& hdc, int margin, const Gdiplus::Color plusColors[4],
                                  const COLORREF gdiColors[4], bool useTextRect) {
-    if (!PrepareSlots(*this, hdc, 4))
-        return;
-    HDC mem = m_hMemDC;
-    {
-        Gdiplus::Graphics g(mem);
-        DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, margin);
-        if (!m_strTitle.IsEmpty() && !m_bGDIText) {
-            TitlePainter title(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
-            for (int i = 0; i < 4; ++i) {
-                const CRect slot = SlotRect(*this, i);
-                CRect box = slot;
-                if (useTextRect && !m_rcText.IsRectEmpty()) {
-                    box = m_rcText;
-                    box.OffsetRect(slot.left, 0);
-                }
-                const int shift = i == kPushPressed ? 1 : 0;
-                title.Draw(m_strTitle, box, plusColors[i], shift, shift);
-            }
-        }
+    ButtonFace face;
+    face.skin = m_pImage;
+    face.frameWidth = m_nFrameWidth;
+    face.frameHeight = m_nFrameHeight;
+    face.margin = margin;
+    face.title = m_strTitle;
+    face.fontSize = static_cast<Gdiplus::REAL>(m_nFontWidth);
+    face.fontStyle = m_nFontStyle;
+    face.hint = m_nRenderingHint;
+    for (int i = 0; i < 4; ++i) {
+        face.inks[i] = plusColors[i];
+        face.gdiInks[i] = gdiColors[i];
     }
-    if (!m_strTitle.IsEmpty() && m_bGDIText) {
-        HFONT font = GetGDIFont();
-        for (int i = 0; i < 4; ++i) {
-            CRect box = SlotRect(*this, i);
-            MRender::DrawTextW(mem, box, m_strTitle, gdiColors[i], font, kTitleGdiCentred);
-        }
+    if (useTextRect)
+        face.textRect = m_rcText;
+    if (!m_strTitle.IsEmpty()) {
+        if (m_bGDIText)
+            face.gdiFont = GetGDIFont();
+        else
+            face.family = GetFontFamily(m_strFontName);
     }
+    RenderButtonFace(*this, hdc, face);
 }
 
 void MButton::RenderImageSlots(HDC& hdc) {
@@ -128,7 +114,7 @@ BOOL MButton::MoveButton(CPoint pt) {
     if (!m_bEnabled || m_state == kPushPressed)
         return FALSE;
     const bool inside = m_rect.PtInRect(pt) != FALSE;
-    SetSystemCursor(m_hCursor, inside ? IDC_HAND : IDC_ARROW);
+    ShowSystemCursor(m_hCursor, inside ? IDC_HAND : IDC_ARROW);
     if (!PushStates::Move(m_state, m_bEnabled, inside))
         return FALSE;
     UpdateControl(FALSE, FALSE);
@@ -139,7 +125,7 @@ BOOL MButton::PressButton(CPoint pt) {
     bool changed = false;
     if (!PushStates::Press(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, changed))
         return FALSE;
-    SetSystemCursor(m_hCursor, IDC_HAND);
+    ShowSystemCursor(m_hCursor, IDC_HAND);
     SendMessageW(MNC_PRESSED, 0, 0);
     if (!changed)
         return FALSE;
@@ -156,13 +142,7 @@ BOOL MButton::OnControlLButtonDown(UINT, CPoint pt) {
 }
 
 BOOL MButton::OnControlLButtonUp(UINT, CPoint pt) {
-    bool click = false;
-    if (!PushStates::Release(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, click))
-        return FALSE;
-    UpdateControl(FALSE, FALSE);
-    if (click)
-        SendMessageW(MNC_CLICKED, 0, 0);
-    return TRUE;
+    return PushButtonSteps::Release(*this, m_state, pt);
 }
 
 BOOL MButton::OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {

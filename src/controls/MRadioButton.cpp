@@ -3,6 +3,7 @@
 #include "MImageList.h"
 #include "PaintManager.h"
 #include "controls/BoxSlots.h"
+#include "controls/ButtonFace.h"
 #include "controls/CheckStates.h"
 #include "controls/GroupRule.h"
 #include "controls/RetainedSlots.h"
@@ -12,17 +13,6 @@
 namespace DUI {
 
 namespace {
-
-BOOL TakeStrip(ImgResInfo* info, int frames, Gdiplus::Image*& image, int& frameWidth, int& frameHeight,
-               int& count) {
-    if (!info)
-        return FALSE;
-    count = frames;
-    image = info->pImage;
-    frameWidth = info->nFrameWidth;
-    frameHeight = info->nHeight;
-    return TRUE;
-}
 
 // The members of a group of class T: same class name as self, same group name, and for the selectable
 // buttons visible and enabled.
@@ -75,13 +65,13 @@ BOOL CRadioButton::SetControlFocus(BOOL bFocus) {
 }
 
 BOOL CRadioButton::SetImage(UINT resId, CString type, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage,
+                           m_nFrameWidth, m_nFrameHeight, m_nImageCount);
 }
 
 BOOL CRadioButton::SetImage(const wchar_t* file, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
+                           m_nFrameHeight, m_nImageCount);
 }
 
 int CRadioButton::SetCheck(int check) {
@@ -215,13 +205,13 @@ BOOL CSelectButton::SetControlFocus(BOOL bFocus) {
 }
 
 BOOL CSelectButton::SetImage(UINT resId, CString type, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage,
+                           m_nFrameWidth, m_nFrameHeight, m_nImageCount);
 }
 
 BOOL CSelectButton::SetImage(const wchar_t* file, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
+                           m_nFrameHeight, m_nImageCount);
 }
 
 int CSelectButton::SetCheck(int check) {
@@ -430,13 +420,7 @@ BOOL CColorButton::OnControlLButtonDown(UINT, CPoint pt) {
 }
 
 BOOL CColorButton::OnControlLButtonUp(UINT, CPoint pt) {
-    bool click = false;
-    if (!PushStates::Release(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, click))
-        return FALSE;
-    UpdateControl(FALSE, FALSE);
-    if (click)
-        SendMessageW(MNC_CLICKED, 0, 0);
-    return TRUE;
+    return PushButtonSteps::Release(*this, m_state, pt);
 }
 
 BOOL CColorButton::OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {

@@ -6,6 +6,19 @@
 
 namespace DUI {
 
+void CopyUnderIntoSlots(HDC target, HDC mem, const CRect& rc, int count) {
+    if (!mem)
+        return;
+    for (int i = 0; i < count; ++i)
+        MRender::BitBlt(mem, i * rc.Width(), 0, rc.Width(), rc.Height(), target, rc.left, rc.top);
+}
+
+void CopySlotOut(HDC target, HDC mem, const CRect& rc, int slot) {
+    if (!mem)
+        return;
+    MRender::BitBlt(target, rc.left, rc.top, rc.Width(), rc.Height(), mem, slot * rc.Width(), 0);
+}
+
 bool PrepareSlots(MControl& control, HDC& target, int count) {
     const CRect rc = control.GetRect();
     const int w = rc.Width();
@@ -19,8 +32,7 @@ bool PrepareSlots(MControl& control, HDC& target, int count) {
     HDC mem = control.GetMemDC();
     if (!mem)
         return false;
-    for (int i = 0; i < count; ++i)
-        MRender::BitBlt(mem, i * w, 0, w, h, target, rc.left, rc.top);
+    CopyUnderIntoSlots(target, mem, rc, count);
     return true;
 }
 
@@ -31,11 +43,7 @@ CRect SlotRect(const MControl& control, int slot) {
 }
 
 void ShowSlot(MControl& control, HDC& target, int slot) {
-    HDC mem = control.GetMemDC();
-    if (!mem)
-        return;
-    const CRect rc = control.GetRect();
-    MRender::BitBlt(target, rc.left, rc.top, rc.Width(), rc.Height(), mem, slot * rc.Width(), 0);
+    CopySlotOut(target, control.GetMemDC(), control.GetRect(), slot);
 }
 
 void DrawStripFrame(Gdiplus::Graphics& g, Gdiplus::Image* strip, int frameWidth, int frameHeight, int index,
@@ -50,16 +58,22 @@ void DrawStripFrameStretched(Gdiplus::Graphics& g, Gdiplus::Image* strip, int fr
                              int index, const CRect& dst) {
     if (!strip || frameWidth <= 0 || frameHeight <= 0 || dst.IsRectEmpty())
         return;
-    g.DrawImage(strip, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()), index * frameWidth, 0,
-                frameWidth, frameHeight, Gdiplus::UnitPixel);
+    // A nine-grid without margins: the one stretch of the library that does not bleed at the edges.
+    MRender::DrawImageFrame(g, strip, dst, index * frameWidth, 0, frameWidth, frameHeight, 0);
 }
 
 void DrawStripSlots(Gdiplus::Graphics& g, const MControl& control, Gdiplus::Image* strip, int frameWidth,
                     int frameHeight, int count, int margin) {
+    const CRect rc = control.GetRect();
+    DrawStripSlots(g, CSize(rc.Width(), rc.Height()), strip, frameWidth, frameHeight, count, margin);
+}
+
+void DrawStripSlots(Gdiplus::Graphics& g, CSize size, Gdiplus::Image* strip, int frameWidth, int frameHeight,
+                    int count, int margin) {
     if (!strip || frameWidth <= 0 || frameHeight <= 0)
         return;
     for (int i = 0; i < count; ++i) {
-        const CRect slot = SlotRect(control, i);
+        const CRect slot(i * size.cx, 0, (i + 1) * size.cx, size.cy);
         if (margin < 0)
             DrawStripFrame(g, strip, frameWidth, frameHeight, i, slot.left, slot.top);
         else

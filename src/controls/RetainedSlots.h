@@ -13,6 +13,11 @@
 
 namespace DUI {
 
+// The two copies of the pattern on plain DCs: the pixels under rc on target into `count` slots of rc's size
+// side by side from x = 0 in mem, and slot i of mem back to rc on target. Nothing for a null mem.
+void CopyUnderIntoSlots(HDC target, HDC mem, const CRect& rc, int count);
+void CopySlotOut(HDC target, HDC mem, const CRect& rc, int slot);
+
 // Makes the control's memory bitmap `count` slots of its size (marking it current) and copies the pixels
 // of target under the control into each slot. False when there is nothing to draw into: an empty control,
 // or one too large for a bitmap (the control then shows nothing).
@@ -33,5 +38,8 @@ void DrawStripFrameStretched(Gdiplus::Graphics& g, Gdiplus::Image* strip, int fr
 // unscaled at the slot's top-left corner when margin is below 0.
 void DrawStripSlots(Gdiplus::Graphics& g, const MControl& control, Gdiplus::Image* strip, int frameWidth,
                     int frameHeight, int count, int margin);
+// The same for slots of the given size side by side from x = 0.
+void DrawStripSlots(Gdiplus::Graphics& g, CSize slot, Gdiplus::Image* strip, int frameWidth, int frameHeight,
+                    int count, int margin);
 
 } // namespace DUI
