@@ -283,7 +283,7 @@ LRESULT GalleryDialog::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return MDialog::OnWindowMessage(msg, wParam, lParam);
 }
 
-bool GalleryDialog::SavePage(int index, const wchar_t* folder) {
+bool GalleryDialog::SavePage(int index, const wchar_t* folder, int view) {
     CRect rc;
     ::GetClientRect(GetSafeHwnd(), &rc);
     const int cx = rc.Width(), cy = rc.Height();
@@ -311,7 +311,11 @@ bool GalleryDialog::SavePage(int index, const wchar_t* folder) {
         Gdiplus::Bitmap picture(cx, cy, -stride, PixelFormat32bppPARGB, firstRow);
         CLSID png;
         wchar_t name[MAX_PATH];
-        _snwprintf(name, MAX_PATH, L"%ls\\%02d-%ls.png", folder, index + 1, m_pages[index].info.title);
+        if (view < 0)
+            _snwprintf(name, MAX_PATH, L"%ls\\%02d-%ls.png", folder, index + 1, m_pages[index].info.title);
+        else
+            _snwprintf(name, MAX_PATH, L"%ls\\%02d-%ls-%d.png", folder, index + 1, m_pages[index].info.title,
+                       view + 1);
         name[MAX_PATH - 1] = 0;
         for (wchar_t* c = name + wcslen(folder) + 1; *c; ++c) {
             if (*c == L' ' || *c == L'&' || *c == L'/')
@@ -333,7 +337,16 @@ bool GalleryDialog::SaveShots(const wchar_t* folder) {
     for (int i = 0; i < GetPageCount(); ++i) {
         ShowPage(i);
         PumpFor(400); // let the page lay out, load and animate a little, as a user would see it
-        ok = SavePage(i, folder) && ok;
+        const Page& page = m_pages[i].page;
+        if (page.shots <= 0 || !page.showShot) {
+            ok = SavePage(i, folder, -1) && ok;
+            continue;
+        }
+        for (int view = 0; view < page.shots; ++view) {
+            page.showShot(view);
+            PumpFor(600); // past a tab slide
+            ok = SavePage(i, folder, view) && ok;
+        }
     }
     return ok;
 }

@@ -41,7 +41,7 @@ protected:
 private:
     template <class T> T* Add(T* control);
     void ShowStatus(UINT id, UINT code, UINT wParam, LONG lParam);
-    bool SavePage(int index, const wchar_t* folder);
+    bool SavePage(int index, const wchar_t* folder, int view); // view -1: the page has one
 
     struct PageSlot {
         PageInfo info;

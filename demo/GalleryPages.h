@@ -32,6 +32,9 @@ struct Page {
     std::function<void(UINT id, UINT code, UINT wParam, LONG lParam)> onMessage;
     // Called when the page is shown (optional).
     std::function<void()> onShow;
+    // A page with views of its own (tabs) saves one screenshot per view: showShot(i) shows view i.
+    int shots = 0;
+    std::function<void(int)> showShot;
 };
 
 using BuildPage = void (*)(Page& page);

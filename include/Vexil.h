@@ -47,3 +47,4 @@
 #include "MPicture.h"
 #include "MPushButton.h"
 #include "MProgress.h"
+#include "MColorPanels.h"

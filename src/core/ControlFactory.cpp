@@ -7,6 +7,7 @@
 #include "MCheckButton.h"
 #include "MColorButtonEx.h"
 #include "MColorFields.h"
+#include "MColorPanels.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -70,9 +71,7 @@ struct Registration {
     Constructor construct;
 };
 
-// One line per class that exists. Names still to come with their classes (same factories and argument
-// rules as written here):
-//   both factories, one flag: "CColorPalette", "CColorSelect"
+// One line per class that exists.
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -127,6 +126,8 @@ const Registration kRegistrations[] = {
     {L"MPalette", kBoth, &WithOneFlag<MPalette>},
     {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
     {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
+    {L"CColorPalette", kBoth, &WithOneFlag<CColorPalette>},
+    {L"CColorSelect", kBoth, &WithOneFlag<CColorSelect>},
     {L"MTabCtrl", kBoth, &WithTwoFlags<MTabCtrl>},
     {L"MTabLayout", kBoth, &WithOneFlag<MTabLayout>},
     {L"MListBox", kBoth, &WithOneFlag<MListBox>},

@@ -24,10 +24,15 @@ LONG CALLBACK ReportCrash(EXCEPTION_POINTERS* info) {
     if (::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                              static_cast<LPCSTR>(address), &module))
         ::GetModuleFileNameA(module, name, MAX_PATH);
-    std::fprintf(stderr, "[ CRASH  ] exception %08lx at %s+0x%lx during %s\n", static_cast<unsigned long>(code),
-                 name, static_cast<unsigned long>(static_cast<BYTE*>(address) - reinterpret_cast<BYTE*>(module)),
-                 g_phase);
-    std::fflush(stderr);
+    // Written straight to the handle: at the process's exit the C library's streams may be closed already.
+    char line[MAX_PATH + 160];
+    const int length = std::snprintf(
+        line, sizeof(line), "[ CRASH  ] exception %08lx at %s+0x%lx during %s\n", static_cast<unsigned long>(code),
+        name, static_cast<unsigned long>(static_cast<BYTE*>(address) - reinterpret_cast<BYTE*>(module)),
+        const_cast<const char*>(g_phase));
+    DWORD written = 0;
+    if (length > 0)
+        ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(length), &written, nullptr);
     return EXCEPTION_CONTINUE_SEARCH;
 }
 

@@ -1,6 +1,7 @@
 // The class names of the device controls in the paint manager's and the panel's factories.
 #include "Vexil.h" // the whole public face compiles on its own
 #include "MColorFields.h"
+#include "MColorPanels.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
 #include "MKeyPanels.h"
@@ -35,6 +36,8 @@ const Name kNames[] = {
     {L"MPalette", true, true, &Is<DUI::MPalette>},
     {L"CirclePalette", true, true, &Is<DUI::CirclePalette>},
     {L"PaletteBar", false, true, &Is<DUI::PaletteBar>},
+    {L"CColorPalette", true, true, &Is<DUI::CColorPalette>},
+    {L"CColorSelect", true, true, &Is<DUI::CColorSelect>},
 };
 
 } // namespace

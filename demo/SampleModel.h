@@ -1,0 +1,67 @@
+#pragma once
+
+// The sample's fake device data: three made-up mice and the settings a user changes. Nothing here talks to
+// a device; SampleFeed plays an application's device code, reporting battery and connection changes
+// through the device list's setters on a window timer. A fixed seed and a pause switch keep screenshots
+// repeatable.
+#include <windows.h>
+
+#include <functional>
+
+#include "MControl.h"
+#include "MDeviceList.h"
+
+namespace Gallery {
+
+enum : int { kSampleWired = 1, kSampleWireless = 2, kSampleOffline = 3 };
+
+struct SampleDevice {
+    const wchar_t* name;
+    int type;
+    int battery;  // percent
+    bool charging;
+    bool usb;
+    bool receiver;
+};
+
+struct SampleModel {
+    SampleDevice devices[3] = {{L"Viper Pro", kSampleWired, 100, false, true, false},
+                               {L"Swift Air", kSampleWireless, 64, true, false, true},
+                               {L"Classic", kSampleOffline, 0, false, false, false}};
+    int dpiStages[4] = {400, 800, 1600, 3200};
+    int dpiStage = 1;
+    int reportRate = 1000;
+    int brightness = 3;
+    bool lightingOn = true;
+    unsigned seed = 25;
+    bool paused = false;
+
+    // A small fixed-seed generator: the same sequence on every run.
+    int Next(int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+    }
+};
+
+// Reports the model's changes to the device list every few seconds, on a window timer (the window's
+// thread). While the model is paused it changes nothing.
+class SampleFeed : public DUI::MControl {
+public:
+    SampleFeed(DUI::MObject* parent, UINT id, SampleModel* model, DUI::CDeviceList* list);
+    // Starts the timer (the control must be in a window); period in milliseconds.
+    void Start(UINT period);
+    // One step of the feed, as the timer does it.
+    void Step();
+    // Called after each step with a line for the status bar.
+    std::function<void(const wchar_t*)> onReport;
+
+protected:
+    void DrawControl(HDC&, CRect) override {}
+    BOOL OnControlTimer() override;
+
+private:
+    SampleModel* m_model;
+    DUI::CDeviceList* m_list;
+};
+
+} // namespace Gallery
