@@ -228,21 +228,8 @@ void ListBoxBase::UpdateScrollBar() {
 
 void ListBoxBase::LayoutRows(CRect rc) {
     m_rect = rc;
-    std::vector<MControl*> bars;
-    {
-        ScopedLock lock(m_csControls);
-        for (MControl* child : m_controls) {
-            if (child->GetControlID() == MID_VSCROLL || child->GetControlID() == MID_HSCROLL)
-                bars.push_back(child);
-        }
-    }
     // Each bar asks the list to repaint its old and new place while it is visible.
-    for (MControl* bar : bars) {
-        if (bar->GetControlID() == MID_VSCROLL)
-            bar->SetRect(CRect(rc.right - m_nScrollWidth, rc.top, rc.right, rc.bottom));
-        else
-            bar->SetRect(CRect(rc.left, rc.bottom - m_nScrollWidth, rc.right, rc.bottom));
-    }
+    PlaceScrollBars(rc);
     UpdateScrollBar();
     if (m_kind == kMacroList) {
         const int rowHeight = PaintedRowHeight();
