@@ -20,6 +20,13 @@ bool WriteBenchSkin(const wchar_t* name, int frameWidth, int frameHeight,
 class BenchHostManager : public DUI::PaintManager {
 public:
     using PaintManager::PaintWindow;
+    // Appends a top-level control without AddControl's set-up (no InitControl): the manager owns it.
+    void Append(DUI::MControl* control) {
+        control->SetManager(this);
+        m_vecControls.push_back(control);
+    }
+    // One multimedia tick on the calling thread.
+    void Tick() { OnMTimer(0); }
 };
 
 class BenchHost : public DUI::MWindow {
@@ -40,6 +47,8 @@ public:
         return control;
     }
     DUI::MObject* face() { return &m_face; }
+    // The repaint requests with a re-render that reached the face.
+    int& rerenders() { return m_face.rerenders; }
     BenchHostManager& pm() { return m_pm; }
     HWND hwnd() const { return m_hWnd; }
 
@@ -53,8 +62,10 @@ private:
     public:
         explicit Face(DUI::PaintManager* pm) : m_pm(pm) {}
         LONG OnControlUpdate(CRect rc, BOOL bRerender, DUI::MControl* pSender) override {
+            rerenders += bRerender ? 1 : 0;
             return m_pm->OnControlUpdate(rc, bRerender, pSender);
         }
+        int rerenders = 0;
 
     private:
         DUI::PaintManager* m_pm;

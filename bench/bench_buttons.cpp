@@ -15,6 +15,7 @@
 
 #include "../tools/SolidGif.h"
 #include "BenchHarness.h"
+#include "BenchHost.h"
 #include "MButton.h"
 #include "MPicture.h"
 #include "MPushButton.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = VexilBench::BenchHost::kWidth;
+constexpr int kHeight = VexilBench::BenchHost::kHeight;
 
 void Require(bool condition, const char* what) {
     if (condition)
@@ -61,72 +62,12 @@ protected:
     BOOL OnControlTimer() override { return FALSE; }
 };
 
-class BenchManager : public DUI::PaintManager {
-public:
-    using PaintManager::PaintWindow;
-    void Add(DUI::MControl* control) {
-        control->SetManager(this);
-        m_vecControls.push_back(control);
-    }
-    void Tick() { OnMTimer(0); }
-};
+using Window = VexilBench::BenchHost;
 
-class Face : public DUI::MObject {
-public:
-    explicit Face(DUI::PaintManager* pm) : m_pm(pm) {}
-    LONG OnControlUpdate(CRect rc, BOOL bRerender, DUI::MControl* pSender) override {
-        rerenders += bRerender ? 1 : 0;
-        return m_pm->OnControlUpdate(rc, bRerender, pSender);
-    }
-    int rerenders = 0;
-
-private:
-    DUI::PaintManager* m_pm;
-};
-
-class Window : public DUI::MWindow {
-public:
-    Window() : face(&pm) {
-        Create(nullptr, L"bench buttons", WS_POPUP | WS_VISIBLE, 0, CRect(0, 0, kWidth, kHeight));
-    }
-    ~Window() override {
-        if (m_hWnd && ::IsWindow(m_hWnd))
-            ::DestroyWindow(m_hWnd);
-    }
-    BOOL OnInitDialog() override {
-        pm.Init(m_hWnd, this);
-        return TRUE;
-    }
-    LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (pm.IsInitialized())
-            if (LRESULT result = pm.OnWindowMessage(msg, wParam, lParam))
-                return result;
-        return ::DefWindowProcW(m_hWnd, msg, wParam, lParam);
-    }
-    void OnDestroyMessage(HWND hWnd) override { pm.OnDestroyMessage(hWnd); }
-
-    void Repaint() {
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
-        pm.PaintWindow(CRect(0, 0, kWidth, kHeight));
-        ::ValidateRect(m_hWnd, nullptr);
-        ::GdiFlush();
-    }
-    void PaintInvalid() {
-        CRect rc;
-        if (!::GetUpdateRect(m_hWnd, &rc, FALSE))
-            return;
-        pm.PaintWindow(rc);
-        ::ValidateRect(m_hWnd, nullptr);
-        ::GdiFlush();
-    }
-    void Send(UINT msg, CPoint pt) {
-        ::SendMessageW(m_hWnd, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
-                       MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
-    }
-
-    BenchManager pm;
-    Face face;
-};
+void Send(Window& window, UINT msg, CPoint pt) {
+    ::SendMessageW(window.hwnd(), msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                   MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
 
 // Writes the skin file once per run (a loaded image keeps its file open).
 void WriteSkin(const wchar_t* name, const std::vector<char>& bytes) {
@@ -149,7 +90,7 @@ void WriteSkin(const wchar_t* name, const std::vector<char>& bytes) {
 // --- hover between two of 100 buttons ---
 
 struct Buttons {
-    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::shared_ptr<Window> window = std::make_shared<Window>(0);
     std::vector<DUI::MControl*> cells;
     bool atA = false;
 };
@@ -160,9 +101,9 @@ template <class T> std::shared_ptr<Buttons> MakeGrid(int columns, int rows) {
     const int h = kHeight / rows;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            auto* control = new Counted<T>(&grid->window->face, 1 + r * columns + c,
+            auto* control = new Counted<T>(grid->window->face(), 1 + r * columns + c,
                                            CRect(c * w, r * h, c * w + w, r * h + h));
-            grid->window->pm.Add(control);
+            grid->window->pm().Append(control);
             grid->cells.push_back(control);
         }
     grid->window->Repaint();
@@ -175,8 +116,8 @@ CPoint Centre(DUI::MControl* c) {
 
 void Hover(Buttons& grid) {
     grid.atA = !grid.atA;
-    grid.window->Send(WM_MOUSEMOVE, Centre(grid.cells[grid.atA ? 11 : 12]));
-    grid.window->PaintInvalid();
+    Send(*grid.window, WM_MOUSEMOVE, Centre(grid.cells[grid.atA ? 11 : 12]));
+    grid.window->PaintDirty();
 }
 
 const VexilBench::Count hoverFrames("MButton hover change: frames rendered again", 0, [] {
@@ -199,10 +140,10 @@ const VexilBench::Figure hoverTime("MButton hover change vs full repaint, 100 bu
 void ClickRadio(Buttons& grid) {
     grid.atA = !grid.atA;
     const CPoint pt = Centre(grid.cells[grid.atA ? 40 : 41]);
-    grid.window->Send(WM_MOUSEMOVE, pt);
-    grid.window->Send(WM_LBUTTONDOWN, pt);
-    grid.window->Send(WM_LBUTTONUP, pt);
-    grid.window->PaintInvalid();
+    Send(*grid.window, WM_MOUSEMOVE, pt);
+    Send(*grid.window, WM_LBUTTONDOWN, pt);
+    Send(*grid.window, WM_LBUTTONUP, pt);
+    grid.window->PaintDirty();
 }
 
 const VexilBench::Count radioFrames("radio click in 200: frames rendered again", 0, [] {
@@ -224,7 +165,7 @@ const VexilBench::Figure radioTime("radio click in 200 vs one full repaint", 2.0
 // --- GIF ticks ---
 
 struct Ticking {
-    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::shared_ptr<Window> window = std::make_shared<Window>(0);
     std::vector<DUI::MControl*> controls;
 };
 
@@ -235,16 +176,16 @@ std::shared_ptr<Ticking> MakeGifs(bool gifs) {
         const CRect rc((i % 20) * 40, (i / 20) * 30, (i % 20) * 40 + 40, (i / 20) * 30 + 30);
         DUI::MControl* control = nullptr;
         if (gifs) {
-            auto* gif = new Counted<DUI::CGifPicture>(&t->window->face, 1 + i, rc);
-            t->window->pm.Add(gif);
+            auto* gif = new Counted<DUI::CGifPicture>(t->window->face(), 1 + i, rc);
+            t->window->pm().Append(gif);
             Require(gif->SetImage(L"bench_anim.gif", 1), "the GIF loads");
             gif->SetRunState(TRUE, 0);
             control = gif;
         } else {
-            control = new Idle(&t->window->face, 1 + i, rc);
-            t->window->pm.Add(control);
+            control = new Idle(t->window->face(), 1 + i, rc);
+            t->window->pm().Append(control);
         }
-        t->window->pm.AddMTimer(control);
+        t->window->pm().AddMTimer(control);
         t->controls.push_back(control);
     }
     t->window->Repaint();
@@ -254,23 +195,23 @@ std::shared_ptr<Ticking> MakeGifs(bool gifs) {
 const VexilBench::Figure gifTicks("100 CGifPicture ticks vs 100 idle ticking controls", 2.0, [] {
     auto gifs = MakeGifs(true);
     auto idle = MakeGifs(false);
-    return VexilBench::Pair{[gifs] { gifs->window->pm.Tick(); }, [idle] { idle->window->pm.Tick(); }};
+    return VexilBench::Pair{[gifs] { gifs->window->pm().Tick(); }, [idle] { idle->window->pm().Tick(); }};
 });
 
 const VexilBench::Count gifFrame("GIF frame change: controls re-rendered", 1, [] {
     auto t = std::make_shared<Ticking>();
     WriteSkin(L"bench_anim.gif", SolidGif::Encode(40, 30, {0xE04B4B, 0x239B6A, 0x2D6CDF}, 10));
-    auto* gif = new Counted<DUI::CGifPicture>(&t->window->face, 1, CRect(0, 0, 40, 30));
-    auto* other = new Counted<DUI::CGifPicture>(&t->window->face, 2, CRect(40, 0, 80, 30));
-    t->window->pm.Add(gif);
-    t->window->pm.Add(other);
+    auto* gif = new Counted<DUI::CGifPicture>(t->window->face(), 1, CRect(0, 0, 40, 30));
+    auto* other = new Counted<DUI::CGifPicture>(t->window->face(), 2, CRect(40, 0, 80, 30));
+    t->window->pm().Append(gif);
+    t->window->pm().Append(other);
     Require(gif->SetImage(L"bench_anim.gif", 1) && other->SetImage(L"bench_anim.gif", 1), "the GIF loads");
     gif->SetRunState(TRUE, 0);
     t->window->Repaint();
     g_renders = 0;
     for (int i = 0; i < 5; ++i)
         gif->Tick();
-    t->window->PaintInvalid();
+    t->window->PaintDirty();
     return double(g_renders);
 });
 
@@ -279,14 +220,14 @@ const VexilBench::Count gifFrame("GIF frame change: controls re-rendered", 1, []
 const VexilBench::Count
     sliderFrames("CSliderPicture run: frames rendered again after the first paint", 0, [] {
         auto t = std::make_shared<Ticking>();
-        auto* slider = new Counted<DUI::CSliderPicture>(&t->window->face, 1, CRect(0, 0, 300, 60));
-        t->window->pm.Add(slider);
+        auto* slider = new Counted<DUI::CSliderPicture>(t->window->face(), 1, CRect(0, 0, 300, 60));
+        t->window->pm().Append(slider);
         slider->SetRun(TRUE, DUI::SLIDER_MODE_LEFT_TO_RIGHT);
         t->window->Repaint();
         g_renders = 0;
         while (slider->IsRunning()) {
             slider->Tick();
-            t->window->PaintInvalid();
+            t->window->PaintDirty();
         }
         return double(g_renders);
     });
@@ -295,19 +236,19 @@ const VexilBench::Count
 
 const VexilBench::Count timerRenders("CTimerButton on 10 ms ticks: re-renders in a second", 2, [] {
     auto t = std::make_shared<Ticking>();
-    auto* timer = new Counted<DUI::CTimerButton>(&t->window->face, 1, CRect(0, 0, 120, 30), L"Retry");
-    t->window->pm.Add(timer);
+    auto* timer = new Counted<DUI::CTimerButton>(t->window->face(), 1, CRect(0, 0, 120, 30), L"Retry");
+    t->window->pm().Append(timer);
     timer->SetRun(TRUE);
     // The second measured starts half-way into a shown count.
     for (const DWORD begin = ::GetTickCount(); ::GetTickCount() - begin < 500; ::Sleep(10))
         timer->Tick();
-    t->window->face.rerenders = 0;
+    t->window->rerenders() = 0;
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 1000) {
         timer->Tick();
         ::Sleep(10);
     }
-    return double(t->window->face.rerenders);
+    return double(t->window->rerenders());
 });
 
 } // namespace
