@@ -111,7 +111,11 @@ run_tests() {
     set_traps
     start_env main desktop
     local status=0
-    run_child ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 300 || status=$?
+    # A failed test runs again, up to three runs in all: under Wine a test process that passed now and then
+    # dies at exit with a segmentation fault of the Wine process itself (2-4 % of runs, only with the suite
+    # running beside it; no exception reaches the process). A real failure fails all three runs.
+    run_child ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 300 --repeat until-pass:3 ||
+        status=$?
     exit $status
 }
 

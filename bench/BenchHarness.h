@@ -18,6 +18,8 @@
 // vexil_bench.exe [filter]: runs the figures whose name contains the filter and prints
 //   figure | median | reference | ratio | goal
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 
@@ -26,7 +28,18 @@ namespace VexilBench {
 struct Pair {
     std::function<void()> measured;
     std::function<void()> reference;
+    // Optional, untimed: runs before every timed call on both sides alike (see IdleBriefly).
+    std::function<void()> settle;
 };
+
+// Lets the thread go idle for a moment, its messages dispatched first. Under Wine a thread that has not been
+// idle for 50 ms flushes its window surfaces to the X server in EndPaint, and the next full-window write then
+// costs several times more: paint figures settle this way so that neither side absorbs the other's flush.
+void IdleBriefly();
+
+// The least a window that paints from a ready back buffer does for one WM_PAINT: invalidation, BeginPaint,
+// one cx x cy block copy of the buffer, EndPaint. The like-for-like reference of the paint figures.
+void MinimalBackBufferPaint(HWND hWnd, HDC buffer, int cx, int cy);
 
 // A goal on the median: seconds per call.
 struct TimeGoal {

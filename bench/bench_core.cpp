@@ -312,17 +312,37 @@ VexilBench::Pair RepaintAgainstBlit(const Layout& layout) {
                             [dialog, surface] { surface->BlitTo(dialog->hwnd()); }};
 }
 
-const VexilBench::Figure repaint10("repaint 800x600, 10 retained controls", 3.0, [] {
-    Layout layout;
-    layout.controls = 10;
-    return RepaintAgainstBlit(layout);
-});
+// The same repaint against the least a back-buffered WM_PAINT does (BeginPaint, one 800x600 copy, EndPaint),
+// both sides settled before each call (see IdleBriefly).
+VexilBench::Pair RepaintLikeForLike(const Layout& layout) {
+    auto dialog = MakeDialog(layout);
+    auto surface = std::make_shared<Surface>(kWidth, kHeight);
+    return VexilBench::Pair{[dialog] { dialog->Repaint(); },
+                            [dialog, surface] {
+                                VexilBench::MinimalBackBufferPaint(dialog->hwnd(), surface->dc(), kWidth, kHeight);
+                            },
+                            &VexilBench::IdleBriefly};
+}
 
-const VexilBench::Figure repaint1000("repaint 800x600, 1000 retained controls", 10.0, [] {
+// `controls` cells over the client area, with the back area, caption strip and panel when withAreas.
+Layout Cells(int controls, bool withAreas = false) {
     Layout layout;
-    layout.controls = 1000;
-    return RepaintAgainstBlit(layout);
-});
+    layout.controls = controls;
+    layout.withAreas = withAreas;
+    return layout;
+}
+
+const VexilBench::Figure repaint10Like("repaint 10 ctl vs min WM_PAINT", 2.0,
+                                       [] { return RepaintLikeForLike(Cells(10)); });
+const VexilBench::Figure repaint1000Like("repaint 1000 ctl vs min WM_PAINT", 6.0,
+                                         [] { return RepaintLikeForLike(Cells(1000)); });
+const VexilBench::Figure repaintDialogLike("repaint dialog 100 ctl vs min WM_PAINT", 2.0,
+                                           [] { return RepaintLikeForLike(Cells(100, true)); });
+
+const VexilBench::Figure repaint10("repaint 800x600, 10 retained controls", 3.0,
+                                   [] { return RepaintAgainstBlit(Cells(10)); });
+const VexilBench::Figure repaint1000("repaint 800x600, 1000 retained controls", 10.0,
+                                     [] { return RepaintAgainstBlit(Cells(1000)); });
 
 // The same paint without the WM_PAINT protocol around it (invalidation, BeginPaint, EndPaint, each a
 // wineserver round trip under Wine): the library's drawing and the copy to the window.

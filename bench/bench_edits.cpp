@@ -115,21 +115,21 @@ const VexilBench::Figure typing("MEdit: one typed character and the next paint, 
 // The same without the system edit control's own handling of the character (its text layout is most of
 // the figure above under Wine): the box's stored text is made to differ, then the edit control's change
 // notification arrives as it does after a keystroke.
-const VexilBench::Figure typingShare("MEdit: the library's part of a typed character and the paint, vs the paint",
-                                     2.0, [] {
-    auto state = std::make_shared<Typing>();
-    return VexilBench::Pair{[state] {
-                                state->edit->SetEditText(state->letter ? L"typin" : L"typing!");
-                                state->letter = !state->letter;
-                                ::SendMessageW(state->window.hwnd(), WM_COMMAND, MAKEWPARAM(0, EN_CHANGE),
-                                               reinterpret_cast<LPARAM>(state->editor));
-                                state->window.Paint();
-                            },
-                            [state] {
-                                state->edit->SetUpdate(FALSE, 0);
-                                state->window.Paint();
-                            }};
-});
+const VexilBench::Figure
+    typingShare("MEdit: the library's part of a typed character and the paint, vs the paint", 2.0, [] {
+        auto state = std::make_shared<Typing>();
+        return VexilBench::Pair{[state] {
+                                    state->edit->SetEditText(state->letter ? L"typin" : L"typing!");
+                                    state->letter = !state->letter;
+                                    ::SendMessageW(state->window.hwnd(), WM_COMMAND, MAKEWPARAM(0, EN_CHANGE),
+                                                   reinterpret_cast<LPARAM>(state->editor));
+                                    state->window.Paint();
+                                },
+                                [state] {
+                                    state->edit->SetUpdate(FALSE, 0);
+                                    state->window.Paint();
+                                }};
+    });
 
 // A macro list of n rows, painted once so that its visible range is known.
 struct Macro {
@@ -169,20 +169,20 @@ const VexilBench::Figure macroMove("CRecordList mouse move: 100,000 rows vs 100"
 
 const VexilBench::Figure macroFill("CRecordList: 100,000 AddString vs LB_ADDSTRING", 1.0, [] {
     auto window = std::make_shared<BenchWindow>();
-    return VexilBench::Pair{[window] {
-                                auto* list = window->Add(new DUI::CRecordList(nullptr, 1, CRect(10, 10, 410, 350)));
-                                for (int i = 0; i < 100000; ++i)
-                                    list->AddString(L"Key down", 2, 65, i);
-                                window->pm().RemoveControl(list);
-                            },
-                            [window] {
-                                HWND box = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | LBS_NOTIFY,
-                                                             10, 10, 400, 340, window->hwnd(), nullptr,
-                                                             ::GetModuleHandleW(nullptr), nullptr);
-                                for (int i = 0; i < 100000; ++i)
-                                    ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Key down"));
-                                ::DestroyWindow(box);
-                            }};
+    return VexilBench::Pair{
+        [window] {
+            auto* list = window->Add(new DUI::CRecordList(nullptr, 1, CRect(10, 10, 410, 350)));
+            for (int i = 0; i < 100000; ++i)
+                list->AddString(L"Key down", 2, 65, i);
+            window->pm().RemoveControl(list);
+        },
+        [window] {
+            HWND box = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 10, 10, 400,
+                                         340, window->hwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+            for (int i = 0; i < 100000; ++i)
+                ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Key down"));
+            ::DestroyWindow(box);
+        }};
 });
 
 } // namespace

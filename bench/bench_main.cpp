@@ -40,12 +40,22 @@ double Now() {
     return double(counter.QuadPart) / double(frequency.QuadPart);
 }
 
-// Seconds per call of one batch.
-double Sample(const std::function<void()>& call, int batch) {
-    const double start = Now();
-    for (int i = 0; i < batch; ++i)
+// Seconds per call of one batch; with a settle step, each call is timed alone after it.
+double Sample(const std::function<void()>& call, const std::function<void()>& settle, int batch) {
+    if (!settle) {
+        const double start = Now();
+        for (int i = 0; i < batch; ++i)
+            call();
+        return (Now() - start) / batch;
+    }
+    double total = 0;
+    for (int i = 0; i < batch; ++i) {
+        settle();
+        const double start = Now();
         call();
-    return (Now() - start) / batch;
+        total += Now() - start;
+    }
+    return total / batch;
 }
 
 double Median(std::vector<double> values) {
@@ -64,6 +74,24 @@ std::string FormatTime(double seconds) {
 }
 
 } // namespace
+
+void IdleBriefly() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+}
+
+void MinimalBackBufferPaint(HWND hWnd, HDC buffer, int cx, int cy) {
+    ::InvalidateRect(hWnd, nullptr, FALSE);
+    PAINTSTRUCT ps = {};
+    HDC dc = ::BeginPaint(hWnd, &ps);
+    ::BitBlt(dc, 0, 0, cx, cy, buffer, 0, 0, SRCCOPY);
+    ::EndPaint(hWnd, &ps);
+    ::GdiFlush();
+}
 
 Figure::Figure(std::string name, double maxRatio, std::function<Pair()> prepare) {
     Figures().push_back(Entry{std::move(name), maxRatio, 0, std::move(prepare), nullptr});
@@ -99,13 +127,13 @@ int RunAll(const std::string& filter) {
             pair.reference();
         }
         int batch = 1;
-        while (batch < 1000000 && Sample(pair.measured, batch) * batch < kMinSampleSeconds)
+        while (batch < 1000000 && Sample(pair.measured, pair.settle, batch) * batch < kMinSampleSeconds)
             batch *= 2;
 
         std::vector<double> measured, reference;
         for (int i = 0; i < kSamples; ++i) { // interleaved, so drift affects both alike
-            measured.push_back(Sample(pair.measured, batch));
-            reference.push_back(Sample(pair.reference, batch));
+            measured.push_back(Sample(pair.measured, pair.settle, batch));
+            reference.push_back(Sample(pair.reference, pair.settle, batch));
         }
         const double median = Median(measured);
         const double referenceMedian = Median(reference);

@@ -161,6 +161,17 @@ const VexilBench::Figure retained("paint 800x600, 100 retained controls", 3.0, [
     return VexilBench::Pair{[window] { window->Repaint(); }, BlitToWindow(window, surface)};
 });
 
+// The same paint against the least a back-buffered WM_PAINT does, both sides settled before each call.
+const VexilBench::Figure retainedLike("paint 100 retained vs min WM_PAINT", 2.0, [] {
+    auto window = std::make_shared<BenchWindow>(false);
+    auto surface = std::make_shared<Surface>();
+    return VexilBench::Pair{[window] { window->Repaint(); },
+                            [window, surface] {
+                                VexilBench::MinimalBackBufferPaint(window->hwnd(), surface->dc, kWidth, kHeight);
+                            },
+                            &VexilBench::IdleBriefly};
+});
+
 const VexilBench::Figure rerendered("paint 800x600, 100 controls re-rendered", 20.0, [] {
     auto window = std::make_shared<BenchWindow>(false);
     auto surface = std::make_shared<Surface>();

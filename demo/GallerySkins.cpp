@@ -202,8 +202,8 @@ bool WriteGallerySkins() {
     ok = WriteCaptionButton(L"gallery_minimize.png", false) && ok;
     ok = WriteTipImages() && ok;
     ok = WriteShadow() && ok;
-    ok = WriteButton(L"gallery_tab.png", Color(255, 0xE4, 0xE8, 0xF0), Color(255, 0xD5, 0xDC, 0xEA),
-                     Color(255, 0xC2, 0xCB, 0xDD)) &&
+    ok = WriteButton(L"gallery_tab.png", Color(255, 0x8A, 0x94, 0xA8), Color(255, 0x74, 0x80, 0x97),
+                     Color(255, 0x5A, 0x66, 0x80)) &&
          ok;
     ok = WriteButton(L"gallery_tab_on.png", Color(255, 0x2D, 0x6C, 0xDF), Color(255, 0x2D, 0x6C, 0xDF),
                      Color(255, 0x1F, 0x4F, 0xA8)) &&

@@ -8,6 +8,7 @@
 #include "MCodes.h"
 #include "MColorConvert.h"
 #include "MColorFields.h"
+#include "MColorPanels.h"
 
 namespace Gallery {
 
@@ -20,6 +21,8 @@ enum : UINT {
     kIdWheel = 4,
     kIdChosen = 5,
     kIdChosenText = 6,
+    kIdColorPalette = 7,
+    kIdColorSelect = 8,
 };
 
 const Gdiplus::Color kTextColor(255, 0x2A, 0x33, 0x45);
@@ -124,6 +127,12 @@ void BuildLightingPage(Page& page) {
                            L"#33FFFE from MPalette", L"Open Sans Semibold", 15, kTextColor);
     page.panel->AddControl(text);
 
+    page.Caption(CRect(x1, y0 + 364, x1 + 380, y0 + 386), L"CColorPalette AND CColorSelect");
+    auto* full = new DUI::CColorPalette(page.panel, kIdColorPalette, CRect(x1, y0 + 388, x1 + 330, y0 + 556));
+    page.panel->AddControl(full);
+    auto* column = new DUI::CColorSelect(page.panel, kIdColorSelect, CRect(x1 + 345, y0 + 380, x1 + 365, y0 + 556));
+    page.panel->AddControl(column);
+
     page.onMessage = [palette, bar, chosen, text](UINT id, UINT code, UINT wParam, LONG lParam) {
         COLORREF color;
         const wchar_t* from;
@@ -136,6 +145,12 @@ void BuildLightingPage(Page& page) {
         } else if (id == kIdWheel && code == DUI::MNC_COLORCHANGED) {
             color = static_cast<COLORREF>(lParam);
             from = L"CirclePalette";
+        } else if (id == kIdColorPalette && code == DUI::MNC_COLORCHANGED) {
+            color = static_cast<COLORREF>(lParam);
+            from = L"CColorPalette";
+        } else if (id == kIdColorSelect && code == DUI::MNC_COLORCHANGED) {
+            color = static_cast<COLORREF>(lParam);
+            from = L"CColorSelect";
         } else {
             return;
         }

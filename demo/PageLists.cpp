@@ -198,9 +198,8 @@ void BuildIconsPage(Page& page, DUI::MControl* tabPage, const CRect& rc, DUI::MI
 
 void BuildMacroPage(Page& page, DUI::MControl* tabPage, const CRect& rc) {
     auto* panel = static_cast<DUI::MPanel*>(tabPage);
-    Note(
-        panel, CRect(rc.left, rc.top, rc.left + 600, rc.top + 20),
-        L"MacroList in an MPanel: the pen at a row's end notifies apart; every row added scrolls to the end");
+    Note(panel, CRect(rc.left, rc.top, rc.left + 600, rc.top + 20),
+         L"MacroList in an MPanel: a row's right end (edit-icon area) notifies apart; double click edits");
     const CRect rcPanel(rc.left, rc.top + 24, rc.left + 360, rc.top + 24 + 260);
     Backing(page, panel, rcPanel);
     auto* holder = new DUI::MPanel(panel, kIdMacroPanel, rcPanel);

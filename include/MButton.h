@@ -39,6 +39,8 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
     void SetControlEnabled(BOOL bEnabled) override;
     BOOL OnControlMouseMove(UINT nFlags, CPoint pt) override;
+    // The move handler sets the cursor; this only keeps the shown hand (no cursor flicker between buttons).
+    BOOL OnControlSetCursor(UINT nFlags, CPoint pt) override;
     BOOL OnControlLButtonDown(UINT nFlags, CPoint pt) override;
     BOOL OnControlLButtonUp(UINT nFlags, CPoint pt) override;
     BOOL OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) override;

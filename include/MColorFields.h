@@ -9,6 +9,9 @@
 
 namespace DUI {
 
+struct ImgResInfo;
+class MemoryDC;
+
 // Drawn colour pickers. Each reports to its parent with MNC_COLORCHANGED and MNC_CLICKED (colours as
 // COLORREF, red in the low byte):
 //  - MPalette: a hue (left to right) by lightness (top to bottom) field with a saturation bar to its
@@ -93,6 +96,9 @@ protected:
 
 private:
     HGDIOBJ m_fieldOldBitmap;
+    // The field as painted (stretched to the field's size), made again after a layout or a height change:
+    // a drag re-renders the control without stretching the whole field again.
+    std::unique_ptr<MemoryDC> m_paintedField;
 };
 
 class VEXIL_API PaletteBar : public MControlFont {
@@ -161,6 +167,7 @@ public:
     int GetDistanse(CPoint pt);
 
 private:
+    BOOL TakeWheel(ImgResInfo* info, int nFrames);
     // The wheel's colour at a window point, from the wheel as painted over the control; FALSE where the
     // wheel has no colour (no image, outside it, a transparent pixel).
     BOOL WheelColorAt(CPoint pt, COLORREF& color);

@@ -11,7 +11,8 @@ namespace DUI {
 //  - BatteryCtrl: a battery gauge: the shell (the control's skin image), one to four level segments cut
 //    from a segment image, a red bar when the battery is low, and a charging icon beside the shell. While
 //    charging it animates its segments on multimedia ticks once the application registers it with
-//    AddMTimer (PaintManager::SetMTimer must run).
+//    AddMTimer (PaintManager::SetMTimer must run). Its animation repaints are then asked for on the timer
+//    thread (it sends no notifications there); SetBatteryInfo may be called from any thread.
 //  - CDeviceCtrl: a device tile (picture above the name) or row (picture left, name right on a tinted
 //    band) that reacts to the mouse only while the device is connected: MNC_PRESSED and MNC_CLICKED.
 //  - CDeviceState: a state badge: the skin image stretched over the control with the title on it; in

@@ -25,3 +25,27 @@ enum AIRBLADDER_MODE : int {
     AIRBLADDER_MODE_ABOVE = 4,
     AIRBLADDER_MODE_RIGHT_RAISED = 5,
 };
+
+// How a picture is laid over its control: 0 frame 0 at its natural size, placed by the control's alignment;
+// 1 tiled from the top-left corner; 2 stretched; 3 a nine-grid with the corner size given with the mode;
+// 4 a nine-grid with four margins; 5 a custom source rectangle stretched (MPicture only). Other values draw
+// no picture.
+enum enumShowMode : int {
+    SHOW_MODE_NORMAL = 0,
+    SHOW_MODE_TILE = 1,
+    SHOW_MODE_STRETCH = 2,
+    SHOW_MODE_FRAME = 3,
+    SHOW_MODE_FRAME_MID = 4,
+    SHOW_MODE_CUSTOM = 5,
+};
+
+namespace DUI {
+
+// The direction a CSliderPicture slides in: 1 left to right, 2 top to bottom, 3 right to left.
+enum SLIDER_MODE : int {
+    SLIDER_MODE_LEFT_TO_RIGHT = 1,
+    SLIDER_MODE_TOP_TO_BOTTOM = 2,
+    SLIDER_MODE_RIGHT_TO_LEFT = 3,
+};
+
+} // namespace DUI

@@ -114,6 +114,7 @@ private:
     void PaintRow(Gdiplus::Graphics& g, ListItem& item, int index, int top, int width, Gdiplus::Font* font);
     CRect RowScreenRect(const ListItem& item) const;
     bool OnHotRow(CPoint pt);
+    BOOL SelectHotRow(CPoint pt, bool openEditor);
     void Repaint();
     // The editor is closed without committing (its row went away).
     void DropEdit();

@@ -88,6 +88,12 @@ public:
     LONGLONG GetHorizontalContentOffset() const;
 
 protected:
+    // Places a bar child in rc: MID_VSCROLL along the right edge, MID_HSCROLL along the bottom, each
+    // m_nScrollWidth thick (its repaint request climbs back here). FALSE for any other child.
+    BOOL PlaceScrollBar(MControl* child, const CRect& rc);
+    // PlaceScrollBar for each child, walked outside the child lock.
+    void PlaceScrollBars(const CRect& rc);
+
     BOOL m_bInitialized;                    // the panel has a manager
     int m_nVirtualHeight;                   // content height in pixels
     int m_nVirtualWidth;                    // content width in pixels

@@ -194,13 +194,15 @@ public:
     DWORD SaveRtf(const wchar_t* file);
 
 protected:
+    // A line 16 px high centred in rc: the top and bottom padding become the inset, which is returned.
+    int CentreOneLine(const CRect& rc);
     // The text rectangle for rc, the vertical bar placed when it shows (the layout shared by the forms).
     void ApplyTextRect(CRect rcText, BOOL bBarAlways, int nBarGap);
     // The background strip over the frames (hint included) and the services' text on top.
     void DrawBackgroundAndText(HDC& hdc, CRect rcPaint, int nFrameWidth, BOOL bHint, int nHintDrop,
                                BOOL bHintCentred);
     // The hint in grey over each of the four frames of the retained bitmap.
-    void DrawHint(int nFrameWidth, int nHintDrop, BOOL bHintCentred);
+    void DrawHint(Gdiplus::Graphics& g, int nFrameWidth, int nHintDrop, BOOL bHintCentred);
     // The services' text over the target, clipped to rcPaint.
     void DrawServicesText(HDC& hdc, CRect rcPaint);
     // The state frame a change of focus, press or hover needs; returns whether it changed.
@@ -259,7 +261,7 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
 
 private:
-    void Decorate(HDC mem, int width, int height);
+    void Decorate(Gdiplus::Graphics& g, int width, int height);
 };
 
 } // namespace DUI

@@ -67,6 +67,8 @@ protected:
     // Places m_thumbRect for m_value.
     virtual void PlaceThumb();
 
+    // The re-render request after the thumb moved (any thread).
+    virtual void RenderMovedThumb();
     // Computes and stores the value for pt under the slider's lock; TRUE when it changed.
     bool StoreThumbValue(CPoint pt, int& value, int& reported);
     // The thumb's distance from the track's start for value: 0 for an empty range or track.
@@ -74,12 +76,11 @@ protected:
     // The value text: "%s%d%s" of the title, the scaled value and "%" for a maximum of exactly 100.
     CString GetValueText() const;
     // The dark track, the accent fill and the thumb into the retained bitmap (w x h); thumb relative to it.
-    void DrawTrack(Gdiplus::Graphics& g, Gdiplus::Pen& pen, int w, int h, const CRect& thumb,
-                   bool validRange);
+    void DrawTrack(Gdiplus::Graphics& g, int w, int h, const CRect& thumb, bool validRange);
     // How much earlier than the far end the dark track stops.
     virtual int TrackEndInset() const;
-    // Marks drawn with the track's pen after the track.
-    virtual void DrawTicks(Gdiplus::Graphics& g, Gdiplus::Pen& pen, int w, int h);
+    // Marks drawn in the track's colour after the track.
+    virtual void DrawTicks(Gdiplus::Graphics& g, const Gdiplus::Color& color, int w, int h);
 
     int m_state;
     int m_value;
@@ -110,7 +111,7 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
     LONGLONG PickValue(int x, int left, int width, int range) const override;
     int TrackEndInset() const override;
-    void DrawTicks(Gdiplus::Graphics& g, Gdiplus::Pen& pen, int w, int h) override;
+    void DrawTicks(Gdiplus::Graphics& g, const Gdiplus::Color& color, int w, int h) override;
 };
 
 // The resolution slider: range 1 to 520, a fixed track 756 px long from x 80 (the control needs about
@@ -128,23 +129,36 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
     void GetTrack(int& left, int& width) const override;
     void PlaceThumb() override;
+    void RenderMovedThumb() override;
 
 public:
+    // A re-render that does not come from a thumb move renders the still part (background, scale,
+    // labels) again too.
+    void SetUpdate(BOOL bUpdate, DWORD dwParam) override;
     // The thumb, one frame. Registers for ticks as MSlider's does.
     BOOL SetImage(const wchar_t* file, int nFrames) override;
     // The background from the skin folder, drawn as a nine-grid; FALSE (and no background) on failure.
     BOOL SetBkgImage(const wchar_t* file);
     void SetDPIDesc(CString minText, CString maxText);
     // Moves the scale lines and labels at the next placement and drawing.
-    void SetScaleValue(float scale) { m_scale = scale; }
+    void SetScaleValue(float scale);
 
 protected:
+    // Runs change (which asks for a re-render) as a change of the thumb alone.
+    template <class Change> void AsThumbChange(Change change);
+    // Renders the still part into the control's second retained bitmap.
+    void RenderStillPart(HDC& hdc, int w, int h);
+
     float m_scale;
     CString m_strMinDesc;
     CString m_strMaxDesc;
     Gdiplus::Image* m_pBkgImage;
     int m_bkgWidth;
     int m_bkgHeight;
+    // The still part is kept while only the thumb moves; its key names what it was drawn with.
+    BOOL m_bStillStale;
+    CString m_strStillKey;
+    DWORD m_dwThumbMover; // the thread whose thumb move asks for the current re-render, else 0
 };
 
 } // namespace DUI

@@ -148,7 +148,10 @@ private:
     bool HasPage(int index) const;
     CRect ButtonRect(const TabItemInfo& item) const;
     void StartSlide();
+    // Either thread: the slide flag only.
     void StopSlide();
+    // Window's thread: the pages drawn for the slide are released.
+    void DropSlideFrames();
 
 protected:
     TAB_TYPE m_tabType;

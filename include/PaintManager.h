@@ -65,7 +65,7 @@ private:
 //
 // Locks. One order everywhere: m_csMTimerList (the timer-driven control list), then m_csAreaList, then
 // m_csControlList, then each control's child locks down the tree. The image cache, timer-record and font
-// locks are leaves: nothing else is taken while they are held. The multimedia-timer thread takes
+// locks, and the pending-paint lock, are leaves: nothing else is taken while they are held. The multimedia-timer thread takes
 // m_csMTimerList and calls the controls' ticks, which may ask for repaints (area and control list locks,
 // in that order). No path takes m_csMTimerList while holding a list or child lock: removing a control
 // first takes it out of its list, releases that lock, and only then drops its timer registrations.
@@ -296,6 +296,8 @@ private:
     static void CollectSubtree(MControl* p, std::vector<MControl*>& out);
     // A window-timer id that is none of the manager's own ids and no live record's id; 0 when none is free.
     UINT NextTimerID();
+    // The mouse-move routing over a copy of the top-level list made by the caller (the raw-message walk's).
+    BOOL RouteMouseMove(UINT nFlags, CPoint pt, const std::vector<MControl*>& snapshot);
     // Captures the mouse for the window during a press.
     void CaptureMouse();
     // Ends a left press: the capture is released and an armed drag disarmed.
@@ -378,6 +380,11 @@ protected:
     // Threads waiting for m_csMTimerList: the multimedia tick, which holds it across its ticks, steps aside
     // while this is not 0, so the window's thread is never starved by a fast timer.
     volatile LONG m_nMTimerListWaiters;
+    // Repaint requests made while a paint is pending: united here instead of each going to the window
+    // system (a round trip), and painted with the next paint. A leaf lock.
+    CRect m_rcPendingPaint;
+    BOOL m_bPaintPending;
+    CRITICAL_SECTION m_csPendingPaint;
 };
 
 } // namespace DUI

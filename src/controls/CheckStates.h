@@ -40,3 +40,44 @@ struct CheckStates {
 };
 
 } // namespace DUI
+
+namespace DUI {
+
+// The input steps of an eight-state box (radio or check box), on references to its fields. Each answers
+// whether the state changed; the control repaints and notifies around them.
+struct BoxInput {
+    int& state;
+    BOOL& check;
+    BOOL& pressed;
+    BOOL& focus;
+
+    bool Move(BOOL enabled, bool inside) {
+        return CheckStates::Move(state, enabled, pressed, check, inside, true);
+    }
+    // A press inside while enabled marks the box pressed; pressing a checked box gives it the Space key.
+    bool Press(BOOL enabled, bool inside) {
+        bool changed = false;
+        if (!CheckStates::Press(state, enabled, inside, check, true, changed))
+            return false;
+        pressed = TRUE;
+        if (check)
+            focus = TRUE;
+        return changed;
+    }
+    // A release while enabled: `click` tells whether it completes a press inside; the state follows the
+    // check as it is after onClick ran.
+    template <class OnClick> bool Release(BOOL enabled, bool inside, OnClick onClick) {
+        const bool click = enabled && inside && pressed;
+        pressed = FALSE;
+        if (!enabled)
+            return false;
+        if (click)
+            onClick();
+        return PushStates::Set(state, CheckStates::AfterRelease(check, inside, true));
+    }
+    bool Enable(BOOL enabled) {
+        return PushStates::Set(state, CheckStates::ForEnabled(enabled, check, true));
+    }
+};
+
+} // namespace DUI

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "ControlFont.h"
 #include "MRender.h"
 #include "MSlider.h"
 #include "Manager.h"
 #include "PaintManager.h"
+#include "RetainedGraphics.h"
 #include "ScopedLock.h"
+#include "StraightLine.h"
+#include "TitlePainter.h"
 
 namespace DUI {
 
@@ -55,6 +57,33 @@ void DPISlider::SetControlRect(CRect rc) {
     PlaceThumb();
 }
 
+void DPISlider::SetScaleValue(float scale) {
+    m_scale = scale;
+}
+
+template <class Change> void DPISlider::AsThumbChange(Change change) {
+    {
+        ScopedLock lock(m_csSlider);
+        m_dwThumbMover = ::GetCurrentThreadId();
+    }
+    change();
+    ScopedLock lock(m_csSlider);
+    m_dwThumbMover = 0;
+}
+
+void DPISlider::RenderMovedThumb() {
+    AsThumbChange([this] { UpdateControl(TRUE, FALSE); });
+}
+
+void DPISlider::SetUpdate(BOOL bUpdate, DWORD dwParam) {
+    if (!bUpdate) {
+        ScopedLock lock(m_csSlider);
+        if (m_dwThumbMover != ::GetCurrentThreadId())
+            m_bStillStale = TRUE; // something beneath or about the slider changed
+    }
+    MSlider::SetUpdate(bUpdate, dwParam);
+}
+
 BOOL DPISlider::SetImage(const wchar_t* file, int nFrames) {
     if (!m_pManager)
         return FALSE;
@@ -95,14 +124,62 @@ void DPISlider::SetDPIDesc(CString minText, CString maxText) {
 }
 
 BOOL DPISlider::OnControlMouseMove(UINT nFlags, CPoint pt) {
+    bool dragging;
+    {
+        ScopedLock lock(m_csSlider);
+        dragging = m_state == 2;
+    }
     const BOOL result = MSlider::OnControlMouseMove(nFlags, pt);
-    if (result)
-        SetUpdate(FALSE, 0); // the hover is drawn afresh
+    if (result && !dragging) {
+        // The hover is drawn afresh; the still part stays as it is.
+        AsThumbChange([this] { SetUpdate(FALSE, 0); });
+    }
     return result;
 }
 
 BOOL DPISlider::OnControlScroll(int, UINT, CPoint) {
     return TRUE;
+}
+
+void DPISlider::RenderStillPart(HDC& hdc, int w, int h) {
+    UpdateAnimateDC(hdc, w, h);
+    HDC still = m_hAnimateDC;
+    if (!still)
+        return;
+    MRender::BitBlt(still, 0, 0, w, h, hdc, m_rect.left, m_rect.top);
+    {
+        RetainedGraphics canvas(still, m_hAnimateBitmap);
+        Gdiplus::Graphics& g = canvas.get();
+        g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+        if (m_pBkgImage)
+            MRender::DrawImageFrame(g, m_pBkgImage, CRect(0, 0, w, h), 0, 0, m_bkgWidth, m_bkgHeight, 10);
+
+        const int lines = Scaled(m_scale, 43);
+        const int x0 = Scaled(m_scale, 80);
+        const float top = static_cast<float>(Scaled(m_scale, 30));
+        const float bottom = static_cast<float>(Scaled(m_scale, 45));
+        for (int k = 0; k < lines; ++k) {
+            const float x = static_cast<float>(x0 + 18 * k);
+            FillStraightLine(g, Gdiplus::Color(0xFFFFFFFF), 1.0f, x, top, x, bottom);
+        }
+
+        if (!m_bGDIText) {
+            TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,
+                                 Gdiplus::TextRenderingHintClearTypeGridFit);
+            painter.Draw(m_strMinDesc, Gdiplus::RectF(10.0f, 30.0f, 50.0f, 20.0f), m_clrText);
+            painter.Draw(m_strMaxDesc, Gdiplus::RectF(850.0f * m_scale, 30.0f, 55.0f, 20.0f), m_clrText);
+        }
+    }
+    if (m_bGDIText) {
+        const UINT format = kTitleGdiCentred;
+        const int top = Scaled(m_scale, 13);
+        const int bottom = Scaled(m_scale, 33);
+        CRect rcMin(10, top, 10 + Scaled(m_scale, 30), bottom);
+        CRect rcMax(Scaled(m_scale, 950), top, Scaled(m_scale, 950) + Scaled(m_scale, 55), bottom);
+        MRender::DrawTextW(still, rcMin, m_strMinDesc, RGB(255, 255, 255), GetGDIFont(), format);
+        MRender::DrawTextW(still, rcMax, m_strMaxDesc, RGB(255, 255, 255), GetGDIFont(), format);
+    }
 }
 
 void DPISlider::DrawControl(HDC& hdc, CRect) {
@@ -112,59 +189,34 @@ void DPISlider::DrawControl(HDC& hdc, CRect) {
         return;
     if (!m_bUpdate || !GetMemDC()) {
         CRect thumb;
+        BOOL stillStale;
         {
             ScopedLock lock(m_csSlider);
             thumb = m_thumbRect;
+            stillStale = m_bStillStale;
+            m_bStillStale = FALSE;
         }
         thumb.OffsetRect(-m_rect.left, -m_rect.top);
+        // What the still part was drawn with: a change of any of it draws it again.
+        CString key;
+        key.Format(L"%d|%d|%08X|%s|%d|%d|%d|%d|%s|%s|%p", w, h, m_clrText.GetValue(),
+                   m_strFontName.GetString(), m_nFontWidth, static_cast<int>(m_nFontStyle), m_bGDIText,
+                   static_cast<int>(m_scale * 1000.0f), m_strMinDesc.GetString(), m_strMaxDesc.GetString(),
+                   static_cast<void*>(m_pBkgImage));
+        if (stillStale || !m_hAnimateDC || key != m_strStillKey) {
+            RenderStillPart(hdc, w, h);
+            m_strStillKey = key;
+        }
         UpdateMemDC(hdc, w, h);
         HDC mem = GetMemDC();
-        if (!mem)
+        if (!mem || !m_hAnimateDC)
             return;
-        MRender::BitBlt(mem, 0, 0, w, h, hdc, m_rect.left, m_rect.top);
-        {
-            Gdiplus::Graphics g(mem);
-            g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-            g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-            if (m_pBkgImage)
-                MRender::DrawImageFrame(g, m_pBkgImage, CRect(0, 0, w, h), 0, 0, m_bkgWidth, m_bkgHeight, 10);
-
-            Gdiplus::Pen white(Gdiplus::Color(0xFFFFFFFF), 1.0f);
-            const int lines = Scaled(m_scale, 43);
-            const int x0 = Scaled(m_scale, 80);
-            const float top = static_cast<float>(Scaled(m_scale, 30));
-            const float bottom = static_cast<float>(Scaled(m_scale, 45));
-            for (int k = 0; k < lines; ++k) {
-                const float x = static_cast<float>(x0 + 18 * k);
-                g.DrawLine(&white, x, top, x, bottom);
-            }
-
-            if (!m_bGDIText) {
-                if (std::unique_ptr<Gdiplus::Font> font = MakeControlFont(
-                        *this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle)) {
-                    Gdiplus::SolidBrush brush(m_clrText);
-                    Gdiplus::StringFormat format;
-                    format.SetAlignment(Gdiplus::StringAlignmentCenter);
-                    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-                    format.SetFormatFlags(0x1800);
-                    g.DrawString(m_strMinDesc, m_strMinDesc.GetLength(), font.get(),
-                                 Gdiplus::RectF(10.0f, 30.0f, 50.0f, 20.0f), &format, &brush);
-                    g.DrawString(m_strMaxDesc, m_strMaxDesc.GetLength(), font.get(),
-                                 Gdiplus::RectF(850.0f * m_scale, 30.0f, 55.0f, 20.0f), &format, &brush);
-                }
-            }
-            if (m_pImage)
-                g.DrawImage(m_pImage, Gdiplus::Rect(thumb.left, thumb.top, m_nFrameWidth, m_nFrameHeight), 0,
-                            0, m_nFrameWidth, m_nFrameHeight, Gdiplus::UnitPixel);
-        }
-        if (m_bGDIText) {
-            const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
-            const int top = Scaled(m_scale, 13);
-            const int bottom = Scaled(m_scale, 33);
-            CRect rcMin(10, top, 10 + Scaled(m_scale, 30), bottom);
-            CRect rcMax(Scaled(m_scale, 950), top, Scaled(m_scale, 950) + Scaled(m_scale, 55), bottom);
-            MRender::DrawTextW(mem, rcMin, m_strMinDesc, RGB(255, 255, 255), GetGDIFont(), format);
-            MRender::DrawTextW(mem, rcMax, m_strMaxDesc, RGB(255, 255, 255), GetGDIFont(), format);
+        MRender::BitBlt(mem, 0, 0, w, h, m_hAnimateDC, 0, 0);
+        if (m_pImage) {
+            RetainedGraphics canvas(mem, m_hMemBitmap);
+            canvas.get().DrawImage(m_pImage,
+                                   Gdiplus::Rect(thumb.left, thumb.top, m_nFrameWidth, m_nFrameHeight), 0, 0,
+                                   m_nFrameWidth, m_nFrameHeight, Gdiplus::UnitPixel);
         }
     }
     MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, GetMemDC(), 0, 0);

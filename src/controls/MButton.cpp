@@ -2,6 +2,7 @@
 
 #include "MRender.h"
 #include "PaintManager.h"
+#include "controls/ButtonFace.h"
 #include "controls/GroupRule.h"
 #include "controls/SkinImages.h"
 #include "controls/PushStates.h"
@@ -20,11 +21,6 @@ int ClampSlot(int slot, int count) {
     return slot < 0 || slot >= count ? 0 : slot;
 }
 
-void SetSystemCursor(HCURSOR& field, const wchar_t* id) {
-    field = ::LoadCursorW(nullptr, id);
-    ::SetCursor(field);
-}
-
 } // namespace
 
 // ---- MButton ----
@@ -41,17 +37,7 @@ MButton::~MButton() {
 }
 
 BOOL MButton::SetIconImage(const wchar_t* file, int frames) {
-    if (frames < 1)
-        return FALSE;
-    ReplaceOwnedImage(m_pIconImage, LoadSkinImage(file));
-    if (!m_pIconImage) {
-        m_iconWidth = m_iconHeight = 0;
-        return FALSE;
-    }
-    m_iconWidth = ImageFrameWidth(m_pIconImage, frames);
-    m_iconHeight = static_cast<int>(m_pIconImage->GetHeight());
-    m_iconFrames = frames;
-    return TRUE;
+    return LoadOwnedStrip(file, frames, m_pIconImage, m_iconWidth, m_iconHeight, m_iconFrames);
 }
 
 int MButton::GetState() const {
@@ -60,33 +46,28 @@ int MButton::GetState() const {
 
 void MButton::RenderSkinnedSlots(HDC& hdc, int margin, const Gdiplus::Color plusColors[4],
                                  const COLORREF gdiColors[4], bool useTextRect) {
-    if (!PrepareSlots(*this, hdc, 4))
-        return;
-    HDC mem = m_hMemDC;
-    {
-        Gdiplus::Graphics g(mem);
-        DrawStripSlots(g, *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, margin);
-        if (!m_strTitle.IsEmpty() && !m_bGDIText) {
-            TitlePainter title(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
-            for (int i = 0; i < 4; ++i) {
-                const CRect slot = SlotRect(*this, i);
-                CRect box = slot;
-                if (useTextRect && !m_rcText.IsRectEmpty()) {
-                    box = m_rcText;
-                    box.OffsetRect(slot.left, 0);
-                }
-                const int shift = i == kPushPressed ? 1 : 0;
-                title.Draw(m_strTitle, box, plusColors[i], shift, shift);
-            }
-        }
+    ButtonFace face;
+    face.skin = m_pImage;
+    face.frameWidth = m_nFrameWidth;
+    face.frameHeight = m_nFrameHeight;
+    face.margin = margin;
+    face.title = m_strTitle;
+    face.fontSize = static_cast<Gdiplus::REAL>(m_nFontWidth);
+    face.fontStyle = m_nFontStyle;
+    face.hint = m_nRenderingHint;
+    for (int i = 0; i < 4; ++i) {
+        face.inks[i] = plusColors[i];
+        face.gdiInks[i] = gdiColors[i];
     }
-    if (!m_strTitle.IsEmpty() && m_bGDIText) {
-        HFONT font = GetGDIFont();
-        for (int i = 0; i < 4; ++i) {
-            CRect box = SlotRect(*this, i);
-            MRender::DrawTextW(mem, box, m_strTitle, gdiColors[i], font, kTitleGdiCentred);
-        }
+    if (useTextRect)
+        face.textRect = m_rcText;
+    if (!m_strTitle.IsEmpty()) {
+        if (m_bGDIText)
+            face.gdiFont = GetGDIFont();
+        else
+            face.family = GetFontFamily(m_strFontName);
     }
+    RenderButtonFace(*this, hdc, face);
 }
 
 void MButton::RenderImageSlots(HDC& hdc) {
@@ -128,7 +109,7 @@ BOOL MButton::MoveButton(CPoint pt) {
     if (!m_bEnabled || m_state == kPushPressed)
         return FALSE;
     const bool inside = m_rect.PtInRect(pt) != FALSE;
-    SetSystemCursor(m_hCursor, inside ? IDC_HAND : IDC_ARROW);
+    PushStates::ShowCursor(m_hCursor, inside ? IDC_HAND : IDC_ARROW);
     if (!PushStates::Move(m_state, m_bEnabled, inside))
         return FALSE;
     UpdateControl(FALSE, FALSE);
@@ -139,7 +120,7 @@ BOOL MButton::PressButton(CPoint pt) {
     bool changed = false;
     if (!PushStates::Press(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, changed))
         return FALSE;
-    SetSystemCursor(m_hCursor, IDC_HAND);
+    PushStates::ShowCursor(m_hCursor, IDC_HAND);
     SendMessageW(MNC_PRESSED, 0, 0);
     if (!changed)
         return FALSE;
@@ -151,18 +132,16 @@ BOOL MButton::OnControlMouseMove(UINT, CPoint pt) {
     return MoveButton(pt);
 }
 
+BOOL MButton::OnControlSetCursor(UINT, CPoint pt) {
+    return m_bEnabled && m_rect.PtInRect(pt) && ::GetCursor() == m_hCursor && m_hCursor;
+}
+
 BOOL MButton::OnControlLButtonDown(UINT, CPoint pt) {
     return PressButton(pt);
 }
 
 BOOL MButton::OnControlLButtonUp(UINT, CPoint pt) {
-    bool click = false;
-    if (!PushStates::Release(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, click))
-        return FALSE;
-    UpdateControl(FALSE, FALSE);
-    if (click)
-        SendMessageW(MNC_CLICKED, 0, 0);
-    return TRUE;
+    return PushButtonSteps::Release(*this, m_state, pt);
 }
 
 BOOL MButton::OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {
@@ -270,9 +249,12 @@ int MButton2::SetCheck(int check) {
 }
 
 void MButton2::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, m_bCheck ? 4 : kPushNormal);
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, m_bCheck ? 4 : kPushNormal) || changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL MButton2::ResetGroupCheck() {
@@ -286,8 +268,9 @@ void MButton2::SetGroupName(const wchar_t* name) {
 BOOL MButton2::SetControlFocus(BOOL bFocus) {
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 

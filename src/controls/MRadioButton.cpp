@@ -3,6 +3,7 @@
 #include "MImageList.h"
 #include "PaintManager.h"
 #include "controls/BoxSlots.h"
+#include "controls/ButtonFace.h"
 #include "controls/CheckStates.h"
 #include "controls/GroupRule.h"
 #include "controls/RetainedSlots.h"
@@ -12,17 +13,6 @@
 namespace DUI {
 
 namespace {
-
-BOOL TakeStrip(ImgResInfo* info, int frames, Gdiplus::Image*& image, int& frameWidth, int& frameHeight,
-               int& count) {
-    if (!info)
-        return FALSE;
-    count = frames;
-    image = info->pImage;
-    frameWidth = info->nFrameWidth;
-    frameHeight = info->nHeight;
-    return TRUE;
-}
 
 // The members of a group of class T: same class name as self, same group name, and for the selectable
 // buttons visible and enabled.
@@ -69,19 +59,20 @@ BOOL CRadioButton::SetControlFocus(BOOL bFocus) {
     MControlFont::SetControlFocus(bFocus);
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 
 BOOL CRadioButton::SetImage(UINT resId, CString type, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage,
+                           m_nFrameWidth, m_nFrameHeight, m_nImageCount);
 }
 
 BOOL CRadioButton::SetImage(const wchar_t* file, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
+                           m_nFrameHeight, m_nImageCount);
 }
 
 int CRadioButton::SetCheck(int check) {
@@ -99,9 +90,12 @@ int CRadioButton::SetCheck(int check) {
 }
 
 void CRadioButton::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, true));
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, true)) || changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL CRadioButton::ResetGroupCheck() {
@@ -209,19 +203,20 @@ BOOL CSelectButton::SetControlFocus(BOOL bFocus) {
     MControlFont::SetControlFocus(bFocus);
     if (!m_bVisible || !m_bEnabled)
         return FALSE;
+    // The focus flag only lets Space act; nothing drawn shows it, so no frame is rendered again.
     m_bFocus = bFocus;
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     return TRUE;
 }
 
 BOOL CSelectButton::SetImage(UINT resId, CString type, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames, m_pImage,
+                           m_nFrameWidth, m_nFrameHeight, m_nImageCount);
 }
 
 BOOL CSelectButton::SetImage(const wchar_t* file, int nFrames) {
-    return TakeStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
-                     m_nFrameHeight, m_nImageCount);
+    return TakeCachedStrip(FindCachedStrip(m_pManager, file, nFrames), nFrames, m_pImage, m_nFrameWidth,
+                           m_nFrameHeight, m_nImageCount);
 }
 
 int CSelectButton::SetCheck(int check) {
@@ -239,9 +234,12 @@ int CSelectButton::SetCheck(int check) {
 }
 
 void CSelectButton::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, false));
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, false)) || changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL CSelectButton::ResetGroupCheck() {
@@ -362,9 +360,13 @@ int CColorButton::SetCheck(int check) {
 }
 
 void CColorButton::SetControlCheck(int check) {
-    m_bCheck = check ? TRUE : FALSE;
-    PushStates::Set(m_state, m_bCheck ? static_cast<int>(kPushPressed) : static_cast<int>(kPushNormal));
-    UpdateControl(FALSE, FALSE);
+    const BOOL value = check ? TRUE : FALSE;
+    const bool changed = value != m_bCheck;
+    m_bCheck = value;
+    // Only a change asks for a repaint: a group reset reaches every member.
+    if (PushStates::Set(m_state, m_bCheck ? static_cast<int>(kPushPressed) : static_cast<int>(kPushNormal)) ||
+        changed)
+        UpdateControl(FALSE, FALSE);
 }
 
 BOOL CColorButton::ResetGroupCheck() {
@@ -430,13 +432,7 @@ BOOL CColorButton::OnControlLButtonDown(UINT, CPoint pt) {
 }
 
 BOOL CColorButton::OnControlLButtonUp(UINT, CPoint pt) {
-    bool click = false;
-    if (!PushStates::Release(m_state, m_bEnabled, m_rect.PtInRect(pt) != FALSE, click))
-        return FALSE;
-    UpdateControl(FALSE, FALSE);
-    if (click)
-        SendMessageW(MNC_CLICKED, 0, 0);
-    return TRUE;
+    return PushButtonSteps::Release(*this, m_state, pt);
 }
 
 BOOL CColorButton::OnControlKeyDown(UINT vk, UINT nRepeat, UINT nModifier) {

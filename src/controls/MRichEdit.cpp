@@ -4,8 +4,9 @@
 
 #include "MRender.h"
 #include "PaintManager.h"
-#include "ControlFont.h"
-#include "SkinSlots.h"
+#include "RetainedGraphics.h"
+#include "RetainedSlots.h"
+#include "TitlePainter.h"
 #include "TxtWinHost.h"
 
 namespace DUI {
@@ -15,10 +16,6 @@ namespace {
 constexpr COLORREF kDefaultTextColor = 0x141414;
 constexpr DWORD kHintColor = 0xFF808080;
 constexpr int kStateDisabled = 3;
-
-COLORREF ToColorRef(const Gdiplus::Color& color) {
-    return RGB(color.GetR(), color.GetG(), color.GetB());
-}
 
 COLORREF NonBlack(COLORREF color) {
     return color == 0 ? RGB(1, 0, 0) : color;
@@ -98,7 +95,7 @@ BOOL MRichEdit::SetIconImage(const wchar_t* file, int nFrames) {
 
 void MRichEdit::SetTextColor(Gdiplus::Color color) {
     MPanel::SetTextColor(color);
-    m_crTextColor = ToColorRef(color);
+    m_crTextColor = ArgbToColorRef(color);
     if (m_pHost)
         m_pHost->SetTextColor(m_crTextColor);
 }
@@ -280,6 +277,13 @@ void MRichEdit::SetControlRect(CRect rc) {
                   10);
 }
 
+int MRichEdit::CentreOneLine(const CRect& rc) {
+    const int inset = rc.Height() / 2 - 8;
+    m_rcTextPadding.top = inset;
+    m_rcTextPadding.bottom = inset;
+    return inset;
+}
+
 void MRichEdit::ApplyTextRect(CRect rcText, BOOL bBarAlways, int nBarGap) {
     if ((m_lWinStyle & ES_MULTILINE) && m_pScrollVertical && (bBarAlways || m_pScrollVertical->IsVisible())) {
         m_pScrollVertical->SetRect(
@@ -304,32 +308,22 @@ void MRichEdit::DrawBackgroundAndText(HDC& hdc, CRect rcPaint, int nFrameWidth, 
                                       BOOL bHintCentred) {
     const int height = m_rect.Height();
     // The strip's frames are nFrameWidth wide: the whole control, or its text part beside buttons.
-    const CRect rcSlot(m_rect.left, m_rect.top, m_rect.left + nFrameWidth, m_rect.bottom);
     if (m_pImage && m_pImage->GetLastStatus() == Gdiplus::Ok && nFrameWidth > 0 && height > 0) {
-        if (!m_bUpdate || !GetMemDC()) {
-            UpdateMemDC(hdc, nFrameWidth * 4, height);
-            RenderSkinSlots(hdc, GetMemDC(), rcSlot, 4, m_pImage, m_nFrameWidth, m_nFrameHeight, 4);
-            if (bHint && m_strTitle.IsEmpty() && !m_strTipText.IsEmpty() && GetMemDC())
-                DrawHint(nFrameWidth, nHintDrop, bHintCentred);
+        if ((!m_bUpdate || !GetMemDC()) && PrepareSlots(*this, hdc, 4, nFrameWidth)) {
+            RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
+            DrawStripSlots(canvas.get(), *this, m_pImage, m_nFrameWidth, m_nFrameHeight, 4, 4, nFrameWidth);
+            if (bHint && m_strTitle.IsEmpty() && !m_strTipText.IsEmpty())
+                DrawHint(canvas.get(), nFrameWidth, nHintDrop, bHintCentred);
         }
-        CopySkinSlot(hdc, GetMemDC(), rcSlot, m_state >= 0 && m_state <= 3 ? m_state : 0);
+        ShowSlot(*this, hdc, m_state >= 0 && m_state <= 3 ? m_state : 0, nFrameWidth);
     }
     DrawServicesText(hdc, rcPaint);
 }
 
-void MRichEdit::DrawHint(int nFrameWidth, int nHintDrop, BOOL bHintCentred) {
-    std::unique_ptr<Gdiplus::Font> font =
-        MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle);
-    if (!font)
-        return;
-    Gdiplus::Graphics g(GetMemDC());
-    Gdiplus::SolidBrush brush{Gdiplus::Color(kHintColor)};
-    Gdiplus::StringFormat format;
-    format.SetAlignment(Gdiplus::StringAlignmentNear);
-    if (bHintCentred)
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-    g.SetTextRenderingHint(m_nRenderingHint);
+void MRichEdit::DrawHint(Gdiplus::Graphics& g, int nFrameWidth, int nHintDrop, BOOL bHintCentred) {
+    TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle, m_nRenderingHint);
+    const Gdiplus::StringAlignment lineAlign =
+        bHintCentred ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentNear;
     const RECT& p = m_rcTextPadding;
     const int height = m_rect.Height();
     for (int i = 0; i < 4; ++i) {
@@ -337,7 +331,8 @@ void MRichEdit::DrawHint(int nFrameWidth, int nHintDrop, BOOL bHintCentred) {
                                     static_cast<float>(p.top + nHintDrop),
                                     static_cast<float>(nFrameWidth - p.left - p.right),
                                     static_cast<float>(height - p.top - p.bottom));
-        g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(), layout, &format, &brush);
+        painter.Draw(m_strTipText, layout, Gdiplus::Color(kHintColor), Gdiplus::StringAlignmentNear,
+                     lineAlign);
     }
 }
 

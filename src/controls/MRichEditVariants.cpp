@@ -1,8 +1,9 @@
 // The one-line forms of the rich edit: MEditEx and the login field CLogonEdit.
 
 #include "MRichEdit.h"
-#include "ControlFont.h"
-#include "SkinSlots.h"
+#include "RetainedGraphics.h"
+#include "RetainedSlots.h"
+#include "TitlePainter.h"
 
 namespace DUI {
 
@@ -26,9 +27,7 @@ void MEditEx::SetControlRect(CRect rc) {
     m_rect = rc;
     if (!m_pHost)
         return;
-    const int inset = rc.Height() / 2 - 8;
-    m_rcTextPadding.top = inset;
-    m_rcTextPadding.bottom = inset;
+    const int inset = CentreOneLine(rc);
     ApplyTextRect(CRect(rc.left + m_rcTextPadding.left, rc.top + inset, rc.right - m_rcTextPadding.right,
                         rc.bottom - inset),
                   TRUE, 0);
@@ -66,8 +65,7 @@ BOOL CLogonEdit::OnControlMouseMove(UINT, CPoint) {
 }
 
 // Icon, underline and label over the copy of what lies beneath the field.
-void CLogonEdit::Decorate(HDC mem, int width, int height) {
-    Gdiplus::Graphics g(mem);
+void CLogonEdit::Decorate(Gdiplus::Graphics& g, int width, int height) {
     // The icon: the strip's first frame only.
     if (m_pIconImage && m_pIconImage->GetLastStatus() == Gdiplus::Ok && m_nIconFrameWidth > 0)
         g.DrawImage(m_pIconImage, Gdiplus::Rect(5, 16, m_nIconFrameWidth, m_nIconFrameHeight), 0, 0,
@@ -77,35 +75,25 @@ void CLogonEdit::Decorate(HDC mem, int width, int height) {
     if (m_strTipText.IsEmpty())
         return;
     const bool filled = !m_strTitle.IsEmpty();
-    std::unique_ptr<Gdiplus::Font> font =
-        MakeControlFont(*this, m_strFontName, filled ? 9.0f : 14.0f, m_nFontStyle);
-    if (!font)
-        return;
-    Gdiplus::SolidBrush brush{Gdiplus::Color(kLogonGrey)};
-    Gdiplus::StringFormat format;
-    format.SetAlignment(Gdiplus::StringAlignmentNear);
-    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-    g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    TitlePainter painter(g, GetFontFamily(m_strFontName), filled ? 9 : 14, m_nFontStyle,
+                         Gdiplus::TextRenderingHintClearTypeGridFit);
     g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     const int top = m_rcTextPadding.top;
     const int bottom = height - m_rcTextPadding.bottom;
     const float x = filled ? 2.0f : static_cast<float>(m_rcTextPadding.left);
     const float y = filled ? 0.0f : static_cast<float>(top + (bottom - top - 16) / 2 + 1);
-    g.DrawString(m_strTipText, m_strTipText.GetLength(), font.get(),
-                 Gdiplus::RectF(x, y, static_cast<float>(width - 60), 16.0f), &format, &brush);
+    painter.Draw(m_strTipText, Gdiplus::RectF(x, y, static_cast<float>(width - 60), 16.0f),
+                 Gdiplus::Color(kLogonGrey), Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
 }
 
 void CLogonEdit::DrawControl(HDC& hdc, CRect rcPaint) {
     const int width = m_rect.Width();
     const int height = m_rect.Height();
-    if (!m_bUpdate || !GetMemDC()) {
-        UpdateMemDC(hdc, width, height);
-        RenderSkinSlots(hdc, GetMemDC(), m_rect, 1, nullptr, 0, 0, 0);
-        if (HDC mem = GetMemDC())
-            Decorate(mem, width, height);
+    if ((!m_bUpdate || !GetMemDC()) && PrepareSlots(*this, hdc, 1)) {
+        RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
+        Decorate(canvas.get(), width, height);
     }
-    CopySkinSlot(hdc, GetMemDC(), m_rect, 0);
+    ShowSlot(*this, hdc, 0);
     DrawServicesText(hdc, rcPaint);
 }
 

@@ -3,12 +3,16 @@
 #include "MSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "ControlFont.h"
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
+#include "RetainedGraphics.h"
+#include "RetainedSlots.h"
 #include "ScopedLock.h"
+#include "StraightLine.h"
+#include "TitlePainter.h"
 #include "ValueText.h"
 
 namespace DUI {
@@ -19,6 +23,16 @@ constexpr DWORD kPollGapMs = 60;
 constexpr DWORD kTrackColor = 0xFF202020;
 
 } // namespace
+
+// An axis-aligned line as the pen would cover it, filled as a rectangle: far cheaper than a pen's outline.
+void FillStraightLine(Gdiplus::Graphics& g, const Gdiplus::Color& color, float width, float x1, float y1,
+                      float x2, float y2) {
+    Gdiplus::SolidBrush brush(color);
+    if (y1 == y2)
+        g.FillRectangle(&brush, std::min(x1, x2), y1 - width / 2, std::abs(x2 - x1), width);
+    else
+        g.FillRectangle(&brush, x1 - width / 2, std::min(y1, y2), width, std::abs(y2 - y1));
+}
 
 MSlider::MSlider(MObject* pParent, UINT uID, CRect rc, BOOL bVisible, BOOL bEnabled)
     : MControlFont(pParent, uID, rc, nullptr, bVisible, bEnabled), m_state(0), m_value(0), m_minProgress(0),
@@ -101,7 +115,7 @@ bool MSlider::StoreThumbValue(CPoint pt, int& value, int& reported) {
 int MSlider::MoveThumbPos(CPoint pt) {
     int value = 0, reported = 0;
     if (StoreThumbValue(pt, value, reported)) {
-        UpdateControl(TRUE, FALSE);
+        RenderMovedThumb();
         SendMessageW(MNC_POSCHANGED, static_cast<UINT>(reported), 0);
     }
     return value;
@@ -272,10 +286,14 @@ BOOL MSlider::OnControlTimer() {
         changed = StoreThumbValue(CPoint(cursor.x, cursor.y), value, reported);
     }
     if (changed) {
-        UpdateControl(TRUE, FALSE);
+        RenderMovedThumb();
         SendMessageW(MNC_POSCHANGED, static_cast<UINT>(reported), 0);
     }
     return TRUE;
+}
+
+void MSlider::RenderMovedThumb() {
+    UpdateControl(TRUE, FALSE);
 }
 
 // ---- drawing ----
@@ -297,44 +315,34 @@ void MSlider::DrawControl(HDC& hdc, CRect) {
             if (m_bShowText && m_nScale != 0)
                 text = GetValueText();
         }
-        UpdateMemDC(hdc, w, h);
-        HDC mem = GetMemDC();
-        if (!mem)
+        if (!PrepareSlots(*this, hdc, 1))
             return;
-        MRender::BitBlt(mem, 0, 0, w, h, hdc, m_rect.left, m_rect.top);
-        Gdiplus::Graphics g(mem);
+        RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
+        Gdiplus::Graphics& g = canvas.get();
         g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-        Gdiplus::Pen pen(Gdiplus::Color(kTrackColor), 2.0f);
-        DrawTrack(g, pen, w, h, thumb, validRange);
+        DrawTrack(g, w, h, thumb, validRange);
         if (!text.IsEmpty()) {
-            if (std::unique_ptr<Gdiplus::Font> font =
-                    MakeControlFont(*this, m_strFontName, static_cast<float>(m_nFontWidth), m_nFontStyle)) {
-                Gdiplus::SolidBrush brush(m_clrText);
-                Gdiplus::StringFormat format;
-                format.SetAlignment(Gdiplus::StringAlignmentCenter);
-                format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-                format.SetFormatFlags(0x1800);
-                g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-                g.DrawString(text, text.GetLength(), font.get(),
-                             Gdiplus::RectF(0.0f, static_cast<float>(h - 20), static_cast<float>(w), 20.0f),
-                             &format, &brush);
-            }
+            TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,
+                                 Gdiplus::TextRenderingHintClearTypeGridFit);
+            painter.Draw(text, Gdiplus::RectF(0.0f, static_cast<float>(h - 20), static_cast<float>(w), 20.0f),
+                         m_clrText);
         }
     }
     MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, GetMemDC(), 0, 0);
 }
 
 // The dark track, then the accent fill up to the thumb's centre and the round thumb.
-void MSlider::DrawTrack(Gdiplus::Graphics& g, Gdiplus::Pen& pen, int w, int h, const CRect& thumb,
-                        bool validRange) {
+void MSlider::DrawTrack(Gdiplus::Graphics& g, int w, int h, const CRect& thumb, bool validRange) {
     const float mid = static_cast<float>(h / 2);
     const float start = static_cast<float>(m_thumbWidth / 2);
-    g.DrawLine(&pen, start, mid, static_cast<float>(w - m_thumbWidth / 2 - TrackEndInset()), mid);
-    DrawTicks(g, pen, w, h);
+    const Gdiplus::Color dark(kTrackColor);
+    FillStraightLine(g, dark, 2.0f, start, mid, static_cast<float>(w - m_thumbWidth / 2 - TrackEndInset()),
+                     mid);
+    DrawTicks(g, dark, w, h);
     if (!validRange)
         return;
-    pen.SetColor(Manager::m_select_color);
-    g.DrawLine(&pen, start, mid, static_cast<float>(thumb.right - m_thumbWidth / 2), mid);
+    FillStraightLine(g, Manager::m_select_color, 2.0f, start, mid,
+                     static_cast<float>(thumb.right - m_thumbWidth / 2), mid);
     Gdiplus::SolidBrush accent(Manager::m_select_color);
     g.FillEllipse(&accent, thumb.left, (h - m_thumbHeight) / 2, m_thumbWidth, m_thumbHeight);
 }
@@ -343,7 +351,7 @@ int MSlider::TrackEndInset() const {
     return 0;
 }
 
-void MSlider::DrawTicks(Gdiplus::Graphics&, Gdiplus::Pen&, int, int) {}
+void MSlider::DrawTicks(Gdiplus::Graphics&, const Gdiplus::Color&, int, int) {}
 
 // ---- LightSlider ----
 
@@ -365,7 +373,7 @@ int LightSlider::TrackEndInset() const {
 }
 
 // One tick per value below the track; none when the step between them would be under a pixel.
-void LightSlider::DrawTicks(Gdiplus::Graphics& g, Gdiplus::Pen& pen, int, int h) {
+void LightSlider::DrawTicks(Gdiplus::Graphics& g, const Gdiplus::Color& color, int, int h) {
     const int range = m_maxProgress - m_minProgress;
     const int width = m_trackRect.Width();
     if (range <= 0 || width <= 0)
@@ -376,7 +384,7 @@ void LightSlider::DrawTicks(Gdiplus::Graphics& g, Gdiplus::Pen& pen, int, int h)
     const float top = static_cast<float>(h / 2);
     for (int i = 0; i <= range; ++i) {
         const float x = static_cast<float>(i * step + m_thumbWidth / 2 + (i > 0 ? 5 : 0));
-        g.DrawLine(&pen, x, top, x, top + 25.0f);
+        FillStraightLine(g, color, 2.0f, x, top, x, top + 25.0f);
     }
 }
 

@@ -40,8 +40,9 @@ const NumberBoxKind kKinds[2] = {
 } // namespace
 
 NumberEditBase::NumberEditBase(MObject* pParent, UINT uID, CRect rc, int bVisible, int nKind)
-    : MPanel(pParent, uID, rc, bVisible), m_crEditBk(kKinds[nKind].editBk), m_nCorner(6), m_bTextRectSet(FALSE),
-      m_state(0), m_nValue(0), m_pAddButton(nullptr), m_pSubButton(nullptr), m_pEditWnd(nullptr), m_nKind(nKind) {
+    : MPanel(pParent, uID, rc, bVisible), m_crEditBk(kKinds[nKind].editBk), m_nCorner(6),
+      m_bTextRectSet(FALSE), m_state(0), m_nValue(0), m_pAddButton(nullptr), m_pSubButton(nullptr),
+      m_pEditWnd(nullptr), m_nKind(nKind) {
     m_bTabStop = TRUE;
     SetTextColor(Gdiplus::Color(0xFF050505));
     SetAlignment(0);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "controls/SharedFields.h"
+#include "core/SystemCursors.h"
 
 namespace DUI {
 
@@ -43,6 +44,14 @@ struct PushStates {
     }
     // The state an enabling or disabling leaves.
     static int ForEnabled(BOOL enabled) { return enabled ? kPushNormal : kPushDisabled; }
+
+    // The button's cursor: the hand is shown at once (unless it shows already); the arrow only becomes the
+    // button's cursor, and the window's own cursor comes back with the next move outside the button.
+    static void ShowCursor(HCURSOR& field, LPCWSTR id) {
+        field = SystemCursor(id);
+        if (id == IDC_HAND)
+            ShowCursorShape(field);
+    }
 
     static bool Set(int& state, int value) {
         if (state == value)

@@ -1,5 +1,7 @@
 #include "controls/SkinImages.h"
 
+#include <memory>
+
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
@@ -18,14 +20,41 @@ ImgResInfo* FindCachedStrip(PaintManager* manager, UINT resId, const CString& ty
     return manager->AddImgResInfo(resId, type, frames, TRUE);
 }
 
+BOOL TakeCachedStrip(ImgResInfo* info, int frames, Gdiplus::Image*& image, int& frameWidth, int& frameHeight,
+                     int& count) {
+    if (!info)
+        return FALSE;
+    count = frames;
+    image = info->pImage;
+    frameWidth = info->nFrameWidth;
+    frameHeight = info->nHeight;
+    return TRUE;
+}
+
 Gdiplus::Image* LoadSkinImage(const wchar_t* file) {
     if (!file || !*file)
         return nullptr;
-    return MRender::LoadImageFromFile(GetSkinFolder() + file);
+    std::unique_ptr<Gdiplus::Image> image(MRender::LoadImageFromFile(GetSkinFolder() + file));
+    if (!image || image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0 || image->GetHeight() == 0)
+        return nullptr;
+    return image.release();
 }
 
 Gdiplus::Image* LoadAppImage(UINT resId, const CString& type) {
     return MRender::LoadImageFromIDResource(resId, type, Manager::GetInstance());
+}
+
+BOOL LoadOwnedStrip(const wchar_t* file, int frames, Gdiplus::Image*& image, int& frameWidth,
+                    int& frameHeight, int& count) {
+    if (frames < 1)
+        return FALSE;
+    ReplaceOwnedImage(image, LoadSkinImage(file));
+    frameWidth = ImageFrameWidth(image, frames);
+    frameHeight = image ? static_cast<int>(image->GetHeight()) : 0;
+    if (!image)
+        return FALSE;
+    count = frames;
+    return TRUE;
 }
 
 int ImageFrameWidth(Gdiplus::Image* image, int frames) {

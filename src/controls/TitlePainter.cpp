@@ -4,13 +4,13 @@
 
 namespace DUI {
 
-TitlePainter::TitlePainter(Gdiplus::Graphics& g, Gdiplus::FontFamily* family, int size,
+TitlePainter::TitlePainter(Gdiplus::Graphics& g, Gdiplus::FontFamily* family, Gdiplus::REAL size,
                            Gdiplus::FontStyle style, Gdiplus::TextRenderingHint hint)
     : m_g(g) {
     if (!family || size <= 0)
         return;
     // GDI+ objects come from GDI+'s own allocator, which answers null when it runs out.
-    m_font.reset(new Gdiplus::Font(family, static_cast<Gdiplus::REAL>(size), style, Gdiplus::UnitPixel));
+    m_font.reset(new Gdiplus::Font(family, size, style, Gdiplus::UnitPixel));
     if (m_font && m_font->GetLastStatus() != Gdiplus::Ok)
         m_font.reset();
     m_g.SetTextRenderingHint(hint);

@@ -26,8 +26,8 @@ inline COLORREF ArgbToColorRef(Gdiplus::Color color) {
 class TitlePainter {
 public:
     // Text in family (null: the painter draws nothing) at size pixels and style, with the rendering hint.
-    TitlePainter(Gdiplus::Graphics& g, Gdiplus::FontFamily* family, int size, Gdiplus::FontStyle style,
-                 Gdiplus::TextRenderingHint hint);
+    TitlePainter(Gdiplus::Graphics& g, Gdiplus::FontFamily* family, Gdiplus::REAL size,
+                 Gdiplus::FontStyle style, Gdiplus::TextRenderingHint hint);
     TitlePainter(const TitlePainter&) = delete;
     TitlePainter& operator=(const TitlePainter&) = delete;
 

@@ -6,6 +6,7 @@
 #include "MRichEdit.h"
 #include "MScroll.h"
 #include "PaintManager.h"
+#include "core/SystemCursors.h"
 
 namespace DUI {
 
@@ -543,7 +544,7 @@ void CTxtWinHost::TxSetFocus() {
 }
 
 void CTxtWinHost::TxSetCursor(HCURSOR hcur, WINBOOL) {
-    ::SetCursor(hcur);
+    ShowCursorShape(hcur);
 }
 
 WINBOOL CTxtWinHost::TxScreenToClient(LPPOINT lppt) {

@@ -4,8 +4,10 @@
 
 #include "MArea.h"
 #include "MButton.h"
+#include "MCheckButton.h"
 #include "MColorButtonEx.h"
 #include "MColorFields.h"
+#include "MColorPanels.h"
 #include "MComboBox.h"
 #include "MDPIControl.h"
 #include "MDeviceList.h"
@@ -13,10 +15,14 @@
 #include "MEdit.h"
 #include "MKeyPanels.h"
 #include "MListBox.h"
+#include "MPicture.h"
+#include "MProgress.h"
+#include "MPushButton.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 #include "MTabCtrl.h"
 #include "MenuWnd.h"
 #include "NumberEdit.h"
@@ -65,15 +71,7 @@ struct Registration {
     Constructor construct;
 };
 
-// One line per class that exists. Names still to come with their classes (same factories and argument
-// rules as written here):
-//   both factories, text and two flags: "CTextButton", "CCheckButton", "CIconButton", "CTimerButton",
-//     "CHelpButton"; text and one flag: "MText"
-//   both factories, two flags: "MPicture", "CPhotoFrame", "CSliderPicture", "CGifPicture", "MProgress",
-//     "MLevelCtrl", "MSpinButton", "CSpinButton", "CSwitchButton"
-//   both factories, one flag: "CColorPalette", "CColorSelect"
-//   the manager's only, 1 as second flag: "TextCheckButton" (text), "MProgress2"
-//   the panel's only: "UpgradeButton", "DownloadButton"
+// One line per class that exists.
 const Registration kRegistrations[] = {
     {L"CArea", kBoth | kManagerSecondOne | kPanelSecondOne, &WithTwoFlags<CArea>},
     {L"CRoundArea", kPanel | kPanelSecondOne, &WithTwoFlags<CRoundArea>},
@@ -101,14 +99,35 @@ const Registration kRegistrations[] = {
     {L"CRadioButton", kBoth, &WithTextAndTwoFlags<CRadioButton>},
     {L"CSelectButton", kBoth, &WithTextAndTwoFlags<CSelectButton>},
     {L"CColorButton", kBoth, &WithTwoFlags<CColorButton>},
+    {L"CCheckButton", kBoth, &WithTextAndTwoFlags<CCheckButton>},
+    {L"MText", kBoth, &WithTextAndOneFlag<MText>},
+    {L"CTextButton", kBoth, &WithTextAndTwoFlags<CTextButton>},
+    {L"CIconButton", kBoth, &WithTextAndTwoFlags<CIconButton>},
+    {L"CTimerButton", kBoth, &WithTextAndTwoFlags<CTimerButton>},
+    {L"CHelpButton", kBoth, &WithTextAndTwoFlags<CHelpButton>},
+    {L"UpgradeButton", kPanel, &WithTextAndTwoFlags<UpgradeButton>},
+    {L"DownloadButton", kPanel, &WithTextAndTwoFlags<DownloadButton>},
+    {L"MProgress", kBoth, &WithTwoFlags<MProgress>},
+    {L"MProgress2", kManager | kManagerSecondOne, &WithTwoFlags<MProgress2>},
+    {L"MLevelCtrl", kBoth, &WithTwoFlags<MLevelCtrl>},
+    {L"MPicture", kBoth, &WithTwoFlags<MPicture>},
+    {L"CPhotoFrame", kBoth, &WithTwoFlags<CPhotoFrame>},
+    {L"CSliderPicture", kBoth, &WithTwoFlags<CSliderPicture>},
+    {L"CGifPicture", kBoth, &WithTwoFlags<CGifPicture>},
+    {L"CSwitchButton", kBoth, &WithTwoFlags<CSwitchButton>},
+    {L"TextCheckButton", kManager | kManagerSecondOne, &WithTextAndTwoFlags<TextCheckButton>},
     {L"MRichEdit", kBoth, &WithTextAndTwoFlags<MRichEdit>},
     {L"MEditEx", kBoth, &WithTextAndTwoFlags<MEditEx>},
     {L"MSlider", kBoth, &WithTwoFlags<MSlider>},
     {L"LightSlider", kBoth, &WithTwoFlags<LightSlider>},
     {L"DPISlider", kBoth, &WithTwoFlags<DPISlider>},
+    {L"CSpinButton", kBoth, &WithTwoFlags<CSpinButton>},
+    {L"MSpinButton", kBoth, &WithTwoFlags<MSpinButton>},
     {L"MPalette", kBoth, &WithOneFlag<MPalette>},
     {L"CirclePalette", kBoth | kManagerSecondOne, &WithTwoFlags<CirclePalette>},
     {L"PaletteBar", kPanel, &WithOneFlag<PaletteBar>},
+    {L"CColorPalette", kBoth, &WithOneFlag<CColorPalette>},
+    {L"CColorSelect", kBoth, &WithOneFlag<CColorSelect>},
     {L"MTabCtrl", kBoth, &WithTwoFlags<MTabCtrl>},
     {L"MTabLayout", kBoth, &WithOneFlag<MTabLayout>},
     {L"MListBox", kBoth, &WithOneFlag<MListBox>},

@@ -10,6 +10,7 @@
 #include "MControl.h"
 #include "ListWalk.h"
 #include "PaintManager.h"
+#include "SystemCursors.h"
 
 namespace DUI {
 
@@ -41,7 +42,7 @@ BOOL MControl::SetControlFocus(BOOL bFocus) {
 BOOL MControl::OnControlSetCursor(UINT, CPoint pt) {
     if (!m_hCursor || !m_rect.PtInRect(pt))
         return FALSE;
-    ::SetCursor(m_hCursor);
+    ShowCursorShape(m_hCursor);
     return TRUE;
 }
 
@@ -367,7 +368,7 @@ LONG MControl::SetCursorEx(const wchar_t* name) {
         return 0;
     for (const auto& cursor : kCursors) {
         if (wcscmp(cursor.name, name) == 0) {
-            m_hCursor = ::LoadCursorW(nullptr, cursor.id);
+            m_hCursor = SystemCursor(cursor.id);
             break;
         }
     }

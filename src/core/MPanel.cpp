@@ -122,18 +122,31 @@ LONG MPanel::OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
     return m_pParent->OnBaseMessage(id, code, wParam, lParam);
 }
 
+BOOL MPanel::PlaceScrollBar(MControl* child, const CRect& rc) {
+    const UINT id = child->GetControlID();
+    if (id == MID_VSCROLL)
+        child->SetRect(CRect(rc.right - m_nScrollWidth, rc.top, rc.right, rc.bottom));
+    else if (id == MID_HSCROLL)
+        child->SetRect(CRect(rc.left, rc.bottom - m_nScrollWidth, rc.right, rc.bottom));
+    else
+        return FALSE;
+    return TRUE;
+}
+
+void MPanel::PlaceScrollBars(const CRect& rc) {
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
+        PlaceScrollBar(child, rc);
+        return false;
+    });
+}
+
 void MPanel::SetControlRect(CRect rc) {
     m_nVirtualHeight = 0;
     m_nVirtualWidth = 0;
     m_rect = rc;
     // The children are called outside the child lock (a repaint request climbs back here and further up).
     ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
-        const UINT id = child->GetControlID();
-        if (id == MID_VSCROLL) {
-            child->SetRect(CRect(rc.right - m_nScrollWidth, rc.top, rc.right, rc.bottom));
-        } else if (id == MID_HSCROLL) {
-            child->SetRect(CRect(rc.left, rc.bottom - m_nScrollWidth, rc.right, rc.bottom));
-        } else {
+        if (!PlaceScrollBar(child, rc)) {
             // The last child in list order sets the extent: children are kept top to bottom.
             const CRect childRect = child->GetRect();
             m_nVirtualHeight = childRect.bottom - rc.top;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "PixelRows.h"
 #include "SlotSections.h"
 
 namespace DUI {
@@ -33,11 +34,12 @@ public:
         m_sections.erase(bitmap);
         ReleaseSRWLockExclusive(&m_lock);
     }
-    bool Contains(HBITMAP bitmap, const void* bits, int cx, int cy) {
+    bool Find(HBITMAP bitmap, SlotRecord& record) {
         AcquireSRWLockShared(&m_lock);
         auto it = m_sections.find(bitmap);
-        const bool found =
-            it != m_sections.end() && it->second.bits == bits && it->second.cx == cx && it->second.cy == cy;
+        const bool found = it != m_sections.end();
+        if (found)
+            record = it->second;
         ReleaseSRWLockShared(&m_lock);
         return found;
     }
@@ -70,10 +72,6 @@ void ForgetSlotSection(HBITMAP bitmap) {
         Slots().Remove(bitmap);
 }
 
-bool IsSlotSection(HBITMAP bitmap, const void* bits, int cx, int cy) {
-    return bitmap && Slots().Contains(bitmap, bits, cx, cy);
-}
-
 namespace {
 
 // A memory DC's selected 32-bit BI_RGB DIB section under plain mapping, with the offset from the DC's
@@ -102,27 +100,66 @@ bool PlainMapping(HDC dc, POINT& offset) {
     return true;
 }
 
+// A listed section is known by its handle (a selected bitmap cannot be deleted, and the library's sections
+// leave the list before they are), so its pixels need not be asked of GDI.
 bool GetPlainSurface(HDC dc, PlainSurface& surface) {
     if (!dc || ::GetObjectType(dc) != OBJ_MEMDC)
         return false;
-    HGDIOBJ bitmap = ::GetCurrentObject(dc, OBJ_BITMAP);
-    DIBSECTION section = {};
-    if (!bitmap || ::GetObjectW(bitmap, sizeof(section), &section) != static_cast<int>(sizeof(section)))
-        return false; // not a DIB section
-    if (!section.dsBm.bmBits || section.dsBm.bmBitsPixel != 32 || section.dsBmih.biCompression != BI_RGB)
-        return false;
-    // Only sections whose row order is known: the library's own, which are bottom-up.
-    if (!IsSlotSection(static_cast<HBITMAP>(bitmap), section.dsBm.bmBits, section.dsBm.bmWidth,
-                       section.dsBm.bmHeight))
+    HBITMAP bitmap = static_cast<HBITMAP>(::GetCurrentObject(dc, OBJ_BITMAP));
+    SlotRecord record = {};
+    if (!bitmap || !Slots().Find(bitmap, record) || !record.bits)
         return false;
     if (!PlainMapping(dc, surface.offset))
         return false;
-    surface.bits = static_cast<BYTE*>(section.dsBm.bmBits);
-    surface.width = section.dsBm.bmWidth;
-    surface.height = section.dsBm.bmHeight;
-    surface.stride = section.dsBm.bmWidthBytes;
+    surface.bits = static_cast<BYTE*>(const_cast<void*>(record.bits));
+    surface.width = record.cx;
+    surface.height = record.cy;
+    surface.stride = record.cx * 4;
     surface.bottomUp = true;
     return surface.width > 0 && surface.height > 0;
+}
+
+// The region the clip queries below are written into: one for the process, made when the library loads (so
+// that no paint leaves a GDI object behind that was not there before) and used under its lock.
+struct ClipScratch {
+    SRWLOCK lock = SRWLOCK_INIT;
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+};
+
+ClipScratch g_clipScratch;
+
+// Narrows bounds (device coordinates) to the DC's clip and meta regions. FALSE when one of them is not a
+// single rectangle (GDI then does the copy); a memory DC has no other region.
+bool NarrowToClip(HDC dc, RECT& bounds) {
+    HRGN region = g_clipScratch.region;
+    if (!region)
+        return false;
+    AcquireSRWLockExclusive(&g_clipScratch.lock);
+    struct Unlock {
+        ~Unlock() { ReleaseSRWLockExclusive(&g_clipScratch.lock); }
+    } unlock;
+    for (int which = 0; which < 2; ++which) {
+        const int has = which == 0 ? ::GetClipRgn(dc, region) : ::GetMetaRgn(dc, region);
+        if (has < 0)
+            return false;
+        if (has == 0)
+            continue;
+        RECT box = {};
+        const int kind = ::GetRgnBox(region, &box);
+        if (kind == NULLREGION) {
+            if (which == 1)
+                return false; // an empty meta region may stand for none: GDI decides
+            bounds = RECT{0, 0, 0, 0};
+            continue;
+        }
+        if (kind != SIMPLEREGION)
+            return false;
+        bounds.left = std::max(bounds.left, box.left);
+        bounds.top = std::max(bounds.top, box.top);
+        bounds.right = std::min(bounds.right, box.right);
+        bounds.bottom = std::min(bounds.bottom, box.bottom);
+    }
+    return true;
 }
 
 // The rows of the block, copied in an order that reads every source row before it is overwritten when
@@ -133,10 +170,15 @@ void CopyRows(const PlainSurface& target, int x, int y, const PlainSurface& sour
     // Rows are copied from the highest address down when the target lies above the source in memory.
     const bool descending = target.bits == source.bits && target.Row(y) > source.Row(sy);
     const bool lastRowFirst = descending != target.bottomUp; // in a bottom-up bitmap the last row is lowest
+    const bool sameBitmap = target.bits == source.bits;
     for (int i = 0; i < cy; ++i) {
         const int row = lastRowFirst ? cy - 1 - i : i;
-        std::memmove(target.Row(y + row) + static_cast<size_t>(x) * 4,
-                     source.Row(sy + row) + static_cast<size_t>(sx) * 4, bytes);
+        BYTE* to = target.Row(y + row) + static_cast<size_t>(x) * 4;
+        const BYTE* from = source.Row(sy + row) + static_cast<size_t>(sx) * 4;
+        if (sameBitmap)
+            std::memmove(to, from, bytes);
+        else
+            CopyPixelRow(reinterpret_cast<uint32_t*>(to), reinterpret_cast<const uint32_t*>(from), cx);
     }
 }
 
@@ -147,28 +189,22 @@ bool FastCopy(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy) {
     PlainSurface target, source;
     if (!GetPlainSurface(dst, target) || !GetPlainSurface(src, source))
         return false;
-    // The target's clip box: the bitmap, narrowed by a clip region when one is set. A region that is not
-    // one rectangle is left to GDI.
-    RECT clip = {};
-    const int kind = ::GetClipBox(dst, &clip);
-    if (kind == NULLREGION)
-        return true; // nothing is visible: nothing to copy
-    if (kind != SIMPLEREGION)
+    // Where the target may be written: its bitmap, narrowed by a clip or meta region when one is set.
+    RECT clip = {0, 0, target.width, target.height};
+    if (!NarrowToClip(dst, clip))
         return false;
 
-    // Device coordinates of both blocks; the target block is clipped to its bitmap and clip box and to
-    // where the source block lies inside the source bitmap.
+    // Device coordinates of both blocks; the target block is clipped to its bitmap and clip and to where
+    // the source block lies inside the source bitmap.
     LONGLONG left = static_cast<LONGLONG>(x) + target.offset.x;
     LONGLONG top = static_cast<LONGLONG>(y) + target.offset.y;
     const LONGLONG shiftX = static_cast<LONGLONG>(sx) + source.offset.x - left;
     const LONGLONG shiftY = static_cast<LONGLONG>(sy) + source.offset.y - top;
     LONGLONG right = left + cx, bottom = top + cy;
-    left = std::max({left, 0LL, static_cast<LONGLONG>(clip.left) + target.offset.x, -shiftX});
-    top = std::max({top, 0LL, static_cast<LONGLONG>(clip.top) + target.offset.y, -shiftY});
-    right = std::min({right, static_cast<LONGLONG>(target.width), static_cast<LONGLONG>(clip.right) + target.offset.x,
-                      source.width - shiftX});
-    bottom = std::min({bottom, static_cast<LONGLONG>(target.height),
-                       static_cast<LONGLONG>(clip.bottom) + target.offset.y, source.height - shiftY});
+    left = std::max({left, static_cast<LONGLONG>(clip.left), -shiftX});
+    top = std::max({top, static_cast<LONGLONG>(clip.top), -shiftY});
+    right = std::min({right, static_cast<LONGLONG>(clip.right), source.width - shiftX});
+    bottom = std::min({bottom, static_cast<LONGLONG>(clip.bottom), source.height - shiftY});
     if (left >= right || top >= bottom)
         return true;
     ::GdiFlush(); // GDI's batched drawing into either bitmap lands first

@@ -85,8 +85,10 @@ BOOL MShadow::Initialize(HINSTANCE hInstance, bool bForce) {
 }
 
 std::map<HWND, MShadow*>& MShadow::GetShadowMap() {
-    static std::map<HWND, MShadow*> shadows; // initialised once, thread-safe
-    return shadows;
+    // Initialised once, thread-safe, and never destroyed: a shadow taken apart during the process's exit
+    // (after this file's statics) still finds its map.
+    static std::map<HWND, MShadow*>* shadows = new std::map<HWND, MShadow*>;
+    return *shadows;
 }
 
 // ---- the shadow window ----

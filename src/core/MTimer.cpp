@@ -21,12 +21,17 @@ struct TimerRegistry {
     CRITICAL_SECTION lock;
 };
 
-TimerRegistry s_timerList;
+// Never destroyed: a timer owner destroyed during the process's exit (after this file's statics) still
+// finds its registry.
+TimerRegistry& Registry() {
+    static TimerRegistry* registry = new TimerRegistry;
+    return *registry;
+}
 
 class RegistryLock {
 public:
-    RegistryLock() { EnterCriticalSection(&s_timerList.lock); }
-    ~RegistryLock() { LeaveCriticalSection(&s_timerList.lock); }
+    RegistryLock() { EnterCriticalSection(&Registry().lock); }
+    ~RegistryLock() { LeaveCriticalSection(&Registry().lock); }
     RegistryLock(const RegistryLock&) = delete;
     RegistryLock& operator=(const RegistryLock&) = delete;
 };
@@ -45,7 +50,7 @@ int CMTimer::m_bIsTmierOK = 0;
 CMTimer::CMTimer() {
     InitializeCriticalSection(&m_csTimers);
     RegistryLock lock;
-    s_timerList.owners.push_back(this);
+    Registry().owners.push_back(this);
 }
 
 CMTimer::~CMTimer() {
@@ -56,7 +61,7 @@ CMTimer::~CMTimer() {
     }
     {
         RegistryLock lock;
-        auto& owners = s_timerList.owners;
+        auto& owners = Registry().owners;
         auto it = std::find(owners.begin(), owners.end(), this);
         if (it != owners.end())
             owners.erase(it);
@@ -106,7 +111,7 @@ void CALLBACK CMTimer::TimerCallProc(UINT uTimerID, UINT, DWORD_PTR dwUser, DWOR
 
 CMTimer* CMTimer::GetMTimer(UINT id) {
     RegistryLock lock;
-    for (CMTimer* owner : s_timerList.owners) {
+    for (CMTimer* owner : Registry().owners) {
         if (owner->GetTimerIsRun(id))
             return owner;
     }

@@ -22,8 +22,9 @@ Gdiplus::Color Manager::m_select_color(0xFFFF5019);
 namespace {
 // The window set: an ordered set of windows, kept as a map to an always-zero value.
 std::map<MWindow*, int>& WindowSet() {
-    static std::map<MWindow*, int> windows;
-    return windows;
+    // Never destroyed: a window object destroyed during the process's exit still finds the set.
+    static std::map<MWindow*, int>* windows = new std::map<MWindow*, int>;
+    return *windows;
 }
 } // namespace
 
@@ -43,10 +44,12 @@ void Manager::InitGdiplus() {
 }
 
 void Manager::UnInitGdiplus() {
-    Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    if (m_gdiplusToken) // shut down once for each start
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
     m_gdiplusToken = 0;
-    CoUninitialize();
+    // In the reverse order of the start: OLE's own clean-up runs while COM is still initialised.
     OleUninitialize();
+    CoUninitialize();
     WindowSet().clear();
 }
 

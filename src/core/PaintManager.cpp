@@ -66,7 +66,7 @@ PaintManager::PaintManager()
       m_pHoverControl(nullptr), m_pFocusControl(nullptr), m_nTooltipCtrlID(0), m_hWndTooltip(nullptr),
       m_pAirBladder(nullptr), m_nAirBladderOwner(0), m_backMode(BACK_MODE_NORMAL), m_nBackCorner(4),
       m_rcCaret(), m_bCaretOn(FALSE), m_bCaretShown(FALSE), m_pCaretObject(nullptr), m_hLoadingFont(nullptr),
-      m_nLoadingFontSize(16), m_nMTimerListWaiters(0) {
+      m_nLoadingFontSize(16), m_nMTimerListWaiters(0), m_rcPendingPaint(), m_bPaintPending(FALSE) {
     // The drop target is part of this object: OLE's last Release must not delete it.
     SetEmbedded(true);
     InitializeCriticalSection(&m_csAreaList);
@@ -75,6 +75,7 @@ PaintManager::PaintManager()
     InitializeCriticalSection(&m_csTimerRecords);
     InitializeCriticalSection(&m_csMTimerList);
     InitializeCriticalSection(&m_csFonts);
+    InitializeCriticalSection(&m_csPendingPaint);
     Live().Add(this);
 }
 
@@ -110,6 +111,7 @@ PaintManager::~PaintManager() {
     DeleteCriticalSection(&m_csTimerRecords);
     DeleteCriticalSection(&m_csMTimerList);
     DeleteCriticalSection(&m_csFonts);
+    DeleteCriticalSection(&m_csPendingPaint);
 }
 
 BOOL PaintManager::IsLiveManager(PaintManager* pManager) {
@@ -212,12 +214,19 @@ BOOL PaintManager::PostNcDestroy() {
 // ---- dispatch ----
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // Top-level controls see the raw message first; one that takes it ends the manager's handling.
+    // Top-level controls see the raw message first; one that takes it ends the manager's handling. The copy
+    // of the list this walk makes serves the mouse-move routing below too, while the list stays as it was.
+    std::vector<MControl*> snapshot;
+    if (!m_vecControls.empty()) {
+        ScopedLock lock(m_csControlList);
+        snapshot = m_vecControls;
+    }
     bool taken = false;
-    ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t) {
-        taken = control->OnWindowMessage(msg, static_cast<UINT>(wParam), static_cast<LONG>(lParam)) != 0;
-        return taken;
-    });
+    for (size_t i = 0; i < snapshot.size() && !taken; ++i) {
+        MControl* control = snapshot[i];
+        if (IsListed(m_vecControls, control, i))
+            taken = control->OnWindowMessage(msg, static_cast<UINT>(wParam), static_cast<LONG>(lParam)) != 0;
+    }
     if (taken)
         return 0;
 
@@ -266,7 +275,11 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnTimer(static_cast<UINT>(wParam));
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        if (snapshot != m_vecControls) { // a raw-message handler changed the list: walk it as it is now
+            ScopedLock lock(m_csControlList);
+            snapshot = m_vecControls;
+        }
+        RouteMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam), snapshot);
         return 1;
     case WM_LBUTTONDOWN:
         OnLButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
@@ -295,6 +308,12 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
         OnMouseLeave(static_cast<UINT>(wParam), static_cast<LONG>(lParam));
         return 1;
+    case WM_CAPTURECHANGED:
+        // Another window took the capture (a control's menu, say, whose loop also eats the release): the
+        // manager holds it no longer, and later presses must not be treated as if it did.
+        if (reinterpret_cast<HWND>(lParam) != m_hWndPaint)
+            m_bCaptured = FALSE;
+        return 0;
     case STM_SETIMAGE:
         NoteImageUnanswered(lParam); // no library window takes a picture
         return 0;

@@ -66,6 +66,15 @@ UINT PaintManager::GetModifierCode() {
 // ---- mouse ----
 
 BOOL PaintManager::OnMouseMove(UINT nFlags, CPoint pt) {
+    std::vector<MControl*> snapshot;
+    {
+        Lock lock(m_csControlList);
+        snapshot = m_vecControls;
+    }
+    return RouteMouseMove(nFlags, pt, snapshot);
+}
+
+BOOL PaintManager::RouteMouseMove(UINT nFlags, CPoint pt, const std::vector<MControl*>& snapshot) {
     if (!m_bMouseTracking && IsLiveWindow(m_hWndPaint)) {
         TRACKMOUSEEVENT track = {};
         track.cbSize = sizeof(track);
@@ -103,12 +112,14 @@ BOOL PaintManager::OnMouseMove(UINT nFlags, CPoint pt) {
     // Every top-level control sees the move so that each keeps its own hover state; the last one under
     // the pointer that takes input becomes the hover control.
     m_pHoverControl = nullptr;
-    ForEachListed(m_vecControls, m_csControlList, [&](MControl* control, size_t i) {
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        MControl* control = snapshot[i];
+        if (!IsListed(m_vecControls, control, i))
+            continue; // removed by a handler meanwhile
         control->OnMouseMove(nFlags, pt);
         if (IsListed(m_vecControls, control, i) && control->PtInRect(pt) && control->m_bResponse)
             m_pHoverControl = control;
-        return false;
-    });
+    }
     return TRUE;
 }
 

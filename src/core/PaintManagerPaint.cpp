@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "GdiHandles.h"
 #include "MRender.h"
+#include "PixelRows.h"
 #include "SlotSections.h"
 #include "MRichEdit.h"
 #include "Manager.h"
@@ -51,7 +53,7 @@ void FillFrameAndBack(BYTE* bits, int cx, int cy, const CRect& rc, const Gdiplus
     for (int y = std::max(0, static_cast<int>(rc.top)); y < std::min(cy, static_cast<int>(rc.bottom)); ++y) {
         uint32_t* row = pixels + static_cast<size_t>(cy - 1 - y) * cx;
         const bool border = y == 0 || y == cy - 1;
-        std::fill_n(row + left, right - left, border ? framePixel : backPixel);
+        FillPixelRow(row + left, border ? framePixel : backPixel, right - left);
         row[0] = left == 0 ? framePixel : row[0];
         row[cx - 1] = right == cx ? framePixel : row[cx - 1];
     }
@@ -61,14 +63,16 @@ void FillFrameAndBack(BYTE* bits, int cx, int cy, const CRect& rc, const Gdiplus
 // that overlaps the requested rectangle is united into the dirty rectangle and renders its frames again.
 void MarkLaterOverlapping(std::vector<MControl*>& list, MControl* pSender, const CRect& rcRequest,
                           CRect& rcDirty, DWORD dwBack, bool& found) {
+    const bool emptyRequest = rcRequest.IsRectEmpty() != FALSE;
     for (MControl* entry : list) {
         if (!found) {
             found = entry == pSender;
             continue;
         }
+        // Tested inline: this walk runs once per repaint request, over every later entry.
         const CRect rcEntry = entry->GetRect();
-        CRect overlap;
-        if (entry->IsVisible() && overlap.IntersectRect(&rcEntry, &rcRequest)) {
+        if (!emptyRequest && entry->IsVisible() && !rcEntry.IsRectEmpty() && rcEntry.left < rcRequest.right &&
+            rcRequest.left < rcEntry.right && rcEntry.top < rcRequest.bottom && rcRequest.top < rcEntry.bottom) {
             rcDirty.UnionRect(&rcDirty, &rcEntry);
             entry->SetUpdate(FALSE, dwBack);
         }
@@ -112,7 +116,20 @@ LONG PaintManager::OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) 
             MarkLaterOverlapping(m_vecControls, pSender, rc, rcDirty, m_clrBack, found);
         }
     }
-    if (m_hWndPaint && ::IsWindow(m_hWndPaint)) {
+    if (!m_hWndPaint)
+        return 0;
+    // While a paint is pending the request only joins it: a burst of requests (a hundred GIFs on one tick)
+    // costs one invalidation, not one round trip to the window system each.
+    {
+        Lock lock(m_csPendingPaint);
+        if (m_bPaintPending) {
+            m_rcPendingPaint.UnionRect(&m_rcPendingPaint, &rcDirty);
+            return 0;
+        }
+        m_bPaintPending = TRUE;
+        m_rcPendingPaint = rcDirty;
+    }
+    if (::IsWindow(m_hWndPaint)) {
         if (m_bLayered)
             ::InvalidateRect(m_hWndPaint, nullptr, TRUE);
         else
@@ -140,6 +157,11 @@ void PaintManager::InvalidateRect(CRect rc, BOOL bErase) {
 BOOL PaintManager::OnPaint() {
     if (::IsIconic(m_hWndPaint)) {
         // Nothing is drawn, but the update region is validated: otherwise WM_PAINT would come back at once.
+        // (The restored window is painted whole: requests pending meanwhile are dropped.)
+        {
+            Lock lock(m_csPendingPaint);
+            m_bPaintPending = FALSE;
+        }
         PAINTSTRUCT ps = {};
         ::BeginPaint(m_hWndPaint, &ps);
         ::EndPaint(m_hWndPaint, &ps);
@@ -153,16 +175,31 @@ BOOL PaintManager::OnPaint() {
     return TRUE;
 }
 
-void PaintManager::PaintWindow(const CRect& rcUpdate) {
+void PaintManager::PaintWindow(const CRect& rcRequested) {
+    // The requests joined to the pending paint are painted with this one, before BeginPaint validates
+    // the window: a request after this point invalidates the window again.
     CRect rcClient;
     ::GetClientRect(m_hWndPaint, &rcClient);
+    CRect rcPending;
+    {
+        Lock lock(m_csPendingPaint);
+        if (m_bPaintPending)
+            rcPending.IntersectRect(&m_rcPendingPaint, &rcClient);
+        m_bPaintPending = FALSE;
+    }
+    CRect rcUpdate = rcRequested;
+    if (!rcPending.IsRectEmpty())
+        rcUpdate.UnionRect(&rcUpdate, &rcPending);
     const int cx = rcClient.Width();
     const int cy = rcClient.Height();
 
     PAINTSTRUCT ps = {};
     HDC hdcPaint = ::BeginPaint(m_hWndPaint, &ps);
-    WindowDC windowDC(m_hWndPaint);
-    HDC hdc = m_paintSurface.Prepare(windowDC.get(), cx, cy);
+    // The window DC the manager holds from Init serves as the reference for the surface and the layered
+    // update; a DC of its own is taken only without it.
+    HDC ownDC = m_hDcPaint ? nullptr : ::GetDC(m_hWndPaint);
+    HDC windowDC = m_hDcPaint ? m_hDcPaint : ownDC;
+    HDC hdc = m_paintSurface.Prepare(windowDC, cx, cy);
     if (hdc) {
         const int saved = ::SaveDC(hdc);
         RenderFrame(hdc, m_paintSurface.GetBits(), cx, cy, rcUpdate);
@@ -175,13 +212,14 @@ void PaintManager::PaintWindow(const CRect& rcUpdate) {
             SIZE size = {cx, cy};
             POINT source = {0, 0};
             BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            ::UpdateLayeredWindow(m_hWndPaint, windowDC.get(), nullptr, &size, hdc, &source, 0, &blend,
-                                  ULW_ALPHA);
+            ::UpdateLayeredWindow(m_hWndPaint, windowDC, nullptr, &size, hdc, &source, 0, &blend, ULW_ALPHA);
         } else {
             ::BitBlt(hdcPaint, rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), hdc,
                      rcUpdate.left, rcUpdate.top, SRCCOPY);
         }
     }
+    if (ownDC)
+        ::ReleaseDC(m_hWndPaint, ownDC);
     ::EndPaint(m_hWndPaint, &ps);
 }
 
@@ -196,7 +234,7 @@ void PaintManager::RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect&
     // is filled (a layered window is always painted whole).
     if (m_pBackImage) {
         if (bits)
-            std::fill_n(reinterpret_cast<uint32_t*>(bits), static_cast<size_t>(cx) * cy, 0u);
+            std::memset(bits, 0, static_cast<size_t>(cx) * cy * 4);
         Gdiplus::Graphics g(hdc);
         DrawBackImage(g, rcClient);
     } else if (bits) {

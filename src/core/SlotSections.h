@@ -9,7 +9,5 @@ namespace DUI {
 // copies rows itself only between sections listed here; a section leaves the list before it is deleted.
 HBITMAP CreateSlotSection(HDC reference, int cx, int cy, BYTE** bits);
 void ForgetSlotSection(HBITMAP bitmap);
-// TRUE when bitmap is a listed section whose pixels start at bits and measure cx x cy.
-bool IsSlotSection(HBITMAP bitmap, const void* bits, int cx, int cy);
 
 } // namespace DUI

@@ -104,6 +104,7 @@ void MPalette::InitControl(PaintManager* pManager) {
 }
 
 void MPalette::UpdatePaletteData() {
+    m_paintedField.reset();
     if (!m_fieldPixels)
         return;
     ::GdiFlush();
@@ -169,6 +170,7 @@ int MPalette::SetThumbImage(CString file) {
 void MPalette::SetPalletHeight(int height) {
     // The press and drag rules divide by it.
     m_palletHeight = std::max(height, 1);
+    m_paintedField.reset();
     UpdateControl(TRUE, FALSE);
 }
 
@@ -196,14 +198,28 @@ void MPalette::DrawControl(HDC& hdc, CRect) {
     DrawRetained(*this, hdc, [this](HDC memory) {
         const int fieldWidth = m_paletteRect.right - m_paletteRect.left;
         if (m_fieldDC) {
-            const int oldMode = ::SetStretchBltMode(memory, HALFTONE);
-            ::SetBrushOrgEx(memory, 0, 0, nullptr);
-            if (fieldWidth > 0)
-                ::StretchBlt(memory, 0, 0, fieldWidth, m_palletHeight, m_fieldDC, 0, 20, kFieldColumns,
-                             kFieldRows - 20, SRCCOPY);
-            ::StretchBlt(memory, m_barRect.left - m_rect.left, 0, m_barWidth, m_palletHeight, m_fieldDC, kBarColumn,
-                         0, m_barWidth, kFieldRows, SRCCOPY);
-            ::SetStretchBltMode(memory, oldMode);
+            if (fieldWidth > 0 && (!m_paintedField || !*m_paintedField)) {
+                // Lightness 0.1 and up (rows 20 to 199), halftone-stretched once per layout.
+                m_paintedField.reset(new MemoryDC(memory, fieldWidth, m_palletHeight));
+                if (*m_paintedField) {
+                    ::SetStretchBltMode(m_paintedField->dc(), HALFTONE);
+                    ::SetBrushOrgEx(m_paintedField->dc(), 0, 0, nullptr);
+                    ::StretchBlt(m_paintedField->dc(), 0, 0, fieldWidth, m_palletHeight, m_fieldDC, 0, 20,
+                                 kFieldColumns, kFieldRows - 20, SRCCOPY);
+                }
+            }
+            if (fieldWidth > 0 && m_paintedField && *m_paintedField)
+                MRender::BitBlt(memory, 0, 0, fieldWidth, m_palletHeight, m_paintedField->dc(), 0, 0);
+            const int barX = m_barRect.left - m_rect.left;
+            if (m_palletHeight == kFieldRows) {
+                MRender::BitBlt(memory, barX, 0, m_barWidth, m_palletHeight, m_fieldDC, kBarColumn, 0);
+            } else {
+                const int oldMode = ::SetStretchBltMode(memory, HALFTONE);
+                ::SetBrushOrgEx(memory, 0, 0, nullptr);
+                ::StretchBlt(memory, barX, 0, m_barWidth, m_palletHeight, m_fieldDC, kBarColumn, 0, m_barWidth,
+                             kFieldRows, SRCCOPY);
+                ::SetStretchBltMode(memory, oldMode);
+            }
         }
         {
             Gdiplus::Graphics g(memory);
@@ -406,23 +422,14 @@ CirclePalette::CirclePalette(MObject* pParent, UINT uID, CRect rc, BOOL bVisible
 CirclePalette::~CirclePalette() = default;
 
 BOOL CirclePalette::SetImage(UINT resId, CString type, int nFrames) {
-    if (!m_pManager || nFrames < 1)
-        return FALSE;
-    ImgResInfo* info = m_pManager->AddImgResInfo(resId, type, nFrames, TRUE);
-    if (!info || !info->pImage)
-        return FALSE;
-    m_pImage = info->pImage;
-    m_nFrameWidth = info->nFrameWidth;
-    m_nFrameHeight = info->nHeight;
-    m_nImageCount = nFrames;
-    m_wheelCopy.reset();
-    return TRUE;
+    return TakeWheel(FindCachedStrip(m_pManager, resId, type, nFrames), nFrames);
 }
 
 BOOL CirclePalette::SetImage(const wchar_t* file, int nFrames) {
-    if (!m_pManager || nFrames < 1)
-        return FALSE;
-    ImgResInfo* info = m_pManager->AddImgResInfo(file, nFrames);
+    return TakeWheel(FindCachedStrip(m_pManager, file, nFrames), nFrames);
+}
+
+BOOL CirclePalette::TakeWheel(ImgResInfo* info, int nFrames) {
     if (!info || !info->pImage)
         return FALSE;
     m_pImage = info->pImage;

@@ -7,6 +7,7 @@
 #include "MRender.h"
 #include "Manager.h"
 #include "PaintManager.h"
+#include "core/SystemCursors.h"
 #include "controls/InPlaceEditor.h"
 #include "controls/TitlePainter.h"
 
@@ -32,7 +33,7 @@ CString Decimal(int value) {
 }
 
 void SetCursorShape(const wchar_t* id) {
-    ::SetCursor(::LoadCursorW(nullptr, id));
+    ShowCursorShape(SystemCursor(id));
 }
 
 ItemPanelItems<DPIItem> Stages(std::vector<DPIItem*>& items, CRITICAL_SECTION& lock) {

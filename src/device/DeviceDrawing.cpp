@@ -26,27 +26,10 @@ CSize ImageSize(Gdiplus::Image* image) {
 }
 
 void ReplaceImage(Gdiplus::Image*& image, int& width, int& height, Gdiplus::Image* replacement) {
-    delete image;
-    image = replacement;
+    ReplaceOwnedImage(image, replacement);
     const CSize size = ImageSize(replacement);
     width = size.cx;
     height = size.cy;
-}
-
-void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& src, const CRect& dst) {
-    if (!image || src.IsRectEmpty() || dst.IsRectEmpty())
-        return;
-    // The frame on its own, so that the edges of the stretch clamp to the frame and not to its neighbours.
-    std::unique_ptr<Gdiplus::Bitmap> frame;
-    if (image->GetType() == Gdiplus::ImageTypeBitmap)
-        frame.reset(static_cast<Gdiplus::Bitmap*>(image)->Clone(src.left, src.top, src.Width(), src.Height(),
-                                                                 PixelFormat32bppARGB));
-    Gdiplus::Image* source = frame && frame->GetLastStatus() == Gdiplus::Ok ? frame.get() : image;
-    const CRect from = source == image ? src : CRect(0, 0, src.Width(), src.Height());
-    Gdiplus::ImageAttributes attributes;
-    attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-    g.DrawImage(source, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()), from.left, from.top,
-                from.Width(), from.Height(), Gdiplus::UnitPixel, &attributes);
 }
 
 void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,

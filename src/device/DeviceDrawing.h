@@ -35,10 +35,6 @@ CSize ImageSize(Gdiplus::Image* image);
 // Deletes *image and stores replacement (which may be null) with its size.
 void ReplaceImage(Gdiplus::Image*& image, int& width, int& height, Gdiplus::Image* replacement);
 
-// The source rectangle of the image stretched over dst, without blending in the pixels around the source
-// (the neighbouring frames of a strip).
-void DrawStretchedFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& src, const CRect& dst);
-
 // Text in a box with the given alignments and the graphics' rendering hint, on one line when noWrap (the
 // lists' title painter). Nothing for an empty text or no family.
 void DrawBoxText(Gdiplus::Graphics& g, const CString& text, Gdiplus::FontFamily* family, float pixelSize,

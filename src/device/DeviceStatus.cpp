@@ -258,8 +258,7 @@ void CDeviceState::DrawControl(HDC& hdc, CRect) {
         const int H = m_rect.Height();
         {
             Gdiplus::Graphics g(memory);
-            if (m_pImage && m_nFrameWidth > 0 && m_nFrameHeight > 0)
-                DrawStretchedFrame(g, m_pImage, CRect(0, 0, m_nFrameWidth, m_nFrameHeight), CRect(0, 0, W, H));
+            DrawStripFrameStretched(g, m_pImage, m_nFrameWidth, m_nFrameHeight, 0, CRect(0, 0, W, H));
             if (!m_bGDIText && !m_strTitle.IsEmpty()) {
                 g.SetTextRenderingHint(m_nRenderingHint);
                 DrawBoxText(g, m_strTitle, GetFontFamily(m_strFontName), static_cast<float>(m_nFontWidth),

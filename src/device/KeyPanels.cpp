@@ -216,17 +216,14 @@ void MouseKeyCtrl::DrawControl(HDC& hdc, CRect) {
         const int W = m_rect.Width();
         const int rowHeight = Trunc(30 * s);
         HFONT font = GetGDIFont();
-        CRect normal, hot;
-        const BOOL hasNormal = SkinFrame(*this, 0, normal);
-        const BOOL hasHot = SkinFrame(*this, 1, hot);
         Gdiplus::Graphics g(memory);
         int y = 0;
         ItemPanelItems<MouseKeyItem>(m_items, m_lock).ForEachLocked([&](MouseKeyItem& item, int i) {
             item.rowRect = CRect(0, y, W, y + rowHeight);
             const bool lit = i == m_hoverIndex || i == m_selectIndex;
-            const CRect& src = lit ? hot : normal;
-            if (lit ? hasHot : hasNormal)
-                DrawStretchedFrame(g, m_pImage, src, CRect(0, y, W, y + rowHeight));
+            if (m_nImageCount > (lit ? 1 : 0))
+                DrawStripFrameStretched(g, m_pImage, m_nFrameWidth, m_nFrameHeight, lit ? 1 : 0,
+                                        CRect(0, y, W, y + rowHeight));
             const UINT format = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS;
             CRect nameBox(Trunc(10 * s), y, Trunc(80 * s), Trunc(y + 30 * s));
             CRect descriptionBox(Trunc(80 * s), y, W, Trunc(y + 30 * s));

@@ -120,21 +120,8 @@ void CComboBoxList::SetControlRect(CRect rc) {
     if (rc == m_rect)
         return;
     m_rect = rc;
-    // The bars are placed from a snapshot of the child list: their repaint requests come back to this
-    // list, and no child lock is held while another control runs.
-    std::vector<MControl*> children;
-    {
-        ScopedLock lock(m_csControls);
-        children = m_controls;
-    }
-    for (MControl* child : children) {
-        const UINT id = child->GetControlID();
-        if (id != MID_VSCROLL && id != MID_HSCROLL)
-            continue;
-        // SetRect asks for a re-render of the union of the old and new rectangles while the bar is visible.
-        child->SetRect(id == MID_VSCROLL ? CRect(rc.right - m_nScrollWidth, rc.top, rc.right, rc.bottom)
-                                         : CRect(rc.left, rc.bottom - m_nScrollWidth, rc.right, rc.bottom));
-    }
+    // SetRect asks for a re-render of the union of the old and new rectangles while the bar is visible.
+    PlaceScrollBars(rc);
     UpdateScrollBar();
 }
 

@@ -7,6 +7,7 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "ScopedLock.h"
+#include "device/ItemPanelItems.h"
 
 namespace DUI {
 
@@ -41,9 +42,9 @@ ListBoxBase::ListBoxBase(MObject* pParent, UINT uID, CRect rc, BOOL bVisible, Li
 
 ListBoxBase::~ListBoxBase() {
     DestroyEditor();
-    delete m_pOwnedRowImage;
     if (m_pImage == m_pOwnedRowImage)
         m_pImage = nullptr;
+    delete m_pOwnedRowImage;
     delete m_editImage;
     {
         ScopedLock lock(m_lock);
@@ -96,49 +97,35 @@ int ListBoxBase::InsertString(int index, const wchar_t* text, int imageIndex, LO
 }
 
 int ListBoxBase::SetItemData(int index, LONG data) {
-    ScopedLock lock(m_lock);
-    if (!ValidIndex(index))
-        return 0;
-    m_items[index]->data = data;
-    return 1;
+    ItemPanelItems<ListItem> rows(m_items, m_lock);
+    return rows.Set(index, [data](ListItem& item) { item.data = data; }) ? 1 : 0;
 }
 
 LONG ListBoxBase::GetItemData(int index) {
-    ScopedLock lock(m_lock);
-    return ValidIndex(index) ? m_items[index]->data : 0;
+    ItemPanelItems<ListItem> rows(m_items, m_lock);
+    return rows.Get(index, LONG(0), [](const ListItem& item) { return item.data; });
 }
 
 int ListBoxBase::ModifyItemString(int index, const wchar_t* text) {
-    ScopedLock lock(m_lock);
-    if (!ValidIndex(index))
-        return 0;
-    m_items[index]->text = text ? text : L"";
-    return 1;
+    ItemPanelItems<ListItem> rows(m_items, m_lock);
+    return rows.Set(index, [text](ListItem& item) { item.text = text ? text : L""; }) ? 1 : 0;
 }
 
 int ListBoxBase::FindString(const wchar_t* text) {
     if (!text)
         return -1;
-    ScopedLock lock(m_lock);
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i]->text == text)
-            return static_cast<int>(i);
-    }
-    return -1;
+    ItemPanelItems<ListItem> rows(m_items, m_lock);
+    return rows.Find([text](const ListItem& item) { return item.text == text; });
 }
 
 int ListBoxBase::FindItemData(LONG data) {
-    ScopedLock lock(m_lock);
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i]->data == data)
-            return static_cast<int>(i);
-    }
-    return -1;
+    ItemPanelItems<ListItem> rows(m_items, m_lock);
+    return rows.Find([data](const ListItem& item) { return item.data == data; });
 }
 
 int ListBoxBase::GetItemCount() {
-    ScopedLock lock(m_lock);
-    return static_cast<int>(m_items.size());
+    ItemPanelItems<ListItem> rows(m_items, m_lock);
+    return rows.Count();
 }
 
 int ListBoxBase::SetCurSel(int index) {
@@ -186,15 +173,16 @@ int ListBoxBase::DeleteItem(int index) {
 int ListBoxBase::DeleteAllItems() {
     DropEdit();
     {
-        // The bar's own repaint request is made under the row lock: this runs on the window's thread only.
+        // The bar is reset under the row lock too, and asks for its own repaint there: this runs on the
+        // window's thread only, where nothing else takes the row lock meanwhile.
         ScopedLock lock(m_lock);
-        for (ListItem* item : m_items)
-            delete item;
-        m_items.clear();
-        m_hoverIndex = -1;
-        m_selectIndex = -1;
-        m_firstVisible = -1;
-        m_lastVisible = -1;
+        ItemPanelItems<ListItem> rows(m_items, m_lock);
+        rows.Clear([this] {
+            m_hoverIndex = -1;
+            m_selectIndex = -1;
+            m_firstVisible = -1;
+            m_lastVisible = -1;
+        });
         if (m_pScrollVertical->IsVisible())
             m_pScrollVertical->SetVisible(FALSE);
         m_pScrollVertical->SetScrollMaxRange(0);
@@ -208,8 +196,8 @@ CRect ListBoxBase::GetItemRect(int) {
 }
 
 CString ListBoxBase::GetItemText(int index) {
-    ScopedLock lock(m_lock);
-    return ValidIndex(index) ? m_items[index]->text : CString();
+    ItemPanelItems<ListItem> rows(m_items, m_lock);
+    return rows.Get(index, CString(), [](const ListItem& item) { return item.text; });
 }
 
 int ListBoxBase::SetImageList(MImageList* pImageList) {
@@ -240,21 +228,8 @@ void ListBoxBase::UpdateScrollBar() {
 
 void ListBoxBase::LayoutRows(CRect rc) {
     m_rect = rc;
-    std::vector<MControl*> bars;
-    {
-        ScopedLock lock(m_csControls);
-        for (MControl* child : m_controls) {
-            if (child->GetControlID() == MID_VSCROLL || child->GetControlID() == MID_HSCROLL)
-                bars.push_back(child);
-        }
-    }
     // Each bar asks the list to repaint its old and new place while it is visible.
-    for (MControl* bar : bars) {
-        if (bar->GetControlID() == MID_VSCROLL)
-            bar->SetRect(CRect(rc.right - m_nScrollWidth, rc.top, rc.right, rc.bottom));
-        else
-            bar->SetRect(CRect(rc.left, rc.bottom - m_nScrollWidth, rc.right, rc.bottom));
-    }
+    PlaceScrollBars(rc);
     UpdateScrollBar();
     if (m_kind == kMacroList) {
         const int rowHeight = PaintedRowHeight();
@@ -401,31 +376,25 @@ BOOL ListBoxBase::LeftRelease(CPoint pt) {
     return TRUE;
 }
 
-BOOL ListBoxBase::LeftDoubleClick(CPoint pt) {
-    if (!m_bEnabled)
-        return FALSE;
-    if (!m_rect.PtInRect(pt))
+// A gesture on the hot row selects it and, when it is the list's edit gesture, opens the editor there.
+BOOL ListBoxBase::SelectHotRow(CPoint pt, bool openEditor) {
+    if (!m_bEnabled || !m_rect.PtInRect(pt))
         return FALSE;
     if (OnHotRow(pt)) {
         m_selectIndex = m_hoverIndex;
-        if (m_kind != kDListBox)
+        if (openEditor)
             ShowEdit();
         Repaint();
     }
     return TRUE;
 }
 
+BOOL ListBoxBase::LeftDoubleClick(CPoint pt) {
+    return SelectHotRow(pt, m_kind != kDListBox);
+}
+
 BOOL ListBoxBase::RightPress(CPoint pt) {
-    if (!m_bEnabled)
-        return FALSE;
-    if (!m_rect.PtInRect(pt))
-        return FALSE;
-    if (OnHotRow(pt)) {
-        m_selectIndex = m_hoverIndex;
-        ShowEdit();
-        Repaint();
-    }
-    return TRUE;
+    return SelectHotRow(pt, true);
 }
 
 BOOL ListBoxBase::RightRelease(CPoint pt) {

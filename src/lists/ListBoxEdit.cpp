@@ -1,8 +1,8 @@
 // The item lists' in-place editor: opening it over the selected row, committing its text, and closing it.
-#include "controls/TitlePainter.h"
 #include "MListBox.h"
 #include "ScopedLock.h"
 #include "controls/InPlaceEditor.h"
+#include "controls/TitlePainter.h"
 
 namespace DUI {
 

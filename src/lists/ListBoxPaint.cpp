@@ -7,6 +7,8 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "ScopedLock.h"
+#include "controls/RetainedSlots.h"
+#include "controls/SkinImages.h"
 
 namespace DUI {
 
@@ -79,10 +81,9 @@ void ListBoxBase::PaintRow(Gdiplus::Graphics& g, ListItem& item, int index, int 
     const bool lit = index == m_selectIndex || index == m_hoverIndex;
     const bool editing = m_bShowEdit && index == m_editIndex;
     auto drawFrame = [&](int frame, int height) {
-        CRect src;
-        if (m_pImage && MRender::GetFrameRect(m_pImage, m_nImageCount, frame, src))
-            g.DrawImage(m_pImage, Gdiplus::Rect(0, top, width, height), src.left, src.top, src.Width(),
-                        src.Height(), Gdiplus::UnitPixel);
+        if (frame < m_nImageCount)
+            DrawStripFrameStretched(g, m_pImage, m_nFrameWidth, m_nFrameHeight, frame,
+                                    CRect(0, top, width, top + height));
     };
     auto drawText = [&](Gdiplus::Brush* brush, int x, int w, int h) {
         if (!font || !brush || item.text.IsEmpty())
@@ -138,36 +139,32 @@ void ListBoxBase::PaintRow(Gdiplus::Graphics& g, ListItem& item, int index, int 
 BOOL ListBoxBase::LoadRowImage(const wchar_t* file, int nFrames) {
     if (nFrames < 1)
         return FALSE;
-    Gdiplus::Image* image = file ? MRender::LoadImageFromFile(GetSkinFolder() + file) : nullptr;
+    Gdiplus::Image* image = LoadSkinImage(file);
+    if (image && ImageFrameWidth(image, nFrames) <= 0)
+        ReplaceOwnedImage(image, nullptr);
     if (m_pImage == m_pOwnedRowImage)
         m_pImage = nullptr;
-    delete m_pOwnedRowImage;
-    m_pOwnedRowImage = nullptr;
-    if (!image || MRender::GetFrameWidth(static_cast<int>(image->GetWidth()), nFrames) <= 0) {
-        delete image;
+    ReplaceOwnedImage(m_pOwnedRowImage, image);
+    if (!image) {
         m_nFrameWidth = 0;
         m_nFrameHeight = 0;
         return FALSE;
     }
-    m_pOwnedRowImage = image;
     m_pImage = image;
     m_nImageCount = nFrames;
-    m_nFrameWidth = static_cast<int>(image->GetWidth()) / nFrames;
+    m_nFrameWidth = ImageFrameWidth(image, nFrames);
     m_nFrameHeight = static_cast<int>(image->GetHeight());
-    if (file)
-        m_strImagePath = file;
+    m_strImagePath = file;
     Repaint();
     return TRUE;
 }
 
 BOOL ListBoxBase::LoadEditImage(const wchar_t* file, int) {
-    Gdiplus::Image* image = file ? MRender::LoadImageFromFile(GetSkinFolder() + file) : nullptr;
-    delete m_editImage;
-    m_editImage = image;
-    m_editIconWidth = image ? static_cast<int>(image->GetWidth()) / 4 : 0;
-    m_editIconHeight = image ? static_cast<int>(image->GetHeight()) : 0;
+    ReplaceOwnedImage(m_editImage, LoadSkinImage(file));
+    m_editIconWidth = m_editImage ? static_cast<int>(m_editImage->GetWidth()) / 4 : 0;
+    m_editIconHeight = m_editImage ? static_cast<int>(m_editImage->GetHeight()) : 0;
     Repaint();
-    return image != nullptr;
+    return m_editImage != nullptr;
 }
 
 // ---- drag image ----

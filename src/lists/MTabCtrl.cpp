@@ -10,6 +10,7 @@
 #include "Manager.h"
 #include "PaintManager.h"
 #include "TabSlide.h"
+#include "controls/SkinImages.h"
 
 namespace DUI {
 
@@ -61,10 +62,9 @@ int MTabCtrl::InsertItem(UINT id, const wchar_t* text, const wchar_t* image, MCo
     item.strText = text ? text : L"";
     item.nFrameCount = frames == -1 ? 3 : frames;
     item.pPage = page;
-    if (image && *image && item.nFrameCount > 0) {
-        Gdiplus::Image* icon = MRender::LoadImageFromFile(GetSkinFolder() + image);
-        const int frameWidth =
-            icon ? MRender::GetFrameWidth(static_cast<int>(icon->GetWidth()), item.nFrameCount) : 0;
+    if (item.nFrameCount > 0) {
+        Gdiplus::Image* icon = LoadSkinImage(image);
+        const int frameWidth = ImageFrameWidth(icon, item.nFrameCount);
         if (frameWidth > 0) {
             item.pIcon = icon;
             item.nFrameWidth = frameWidth;
@@ -113,8 +113,9 @@ int MTabCtrl::SetSelectItem(int index) {
     m_nHoverItem = -1;
     if (m_pParent)
         m_pParent->OnBaseMessage(m_uID, MNC_PRESSED, static_cast<UINT>(index), 0);
-    // A new selection restarts a running slide from its first step.
+    // A new selection restarts a running slide from its first step, with its pages drawn afresh.
     StopSlide();
+    DropSlideFrames();
     if (m_bAnimateChangeTab && HasPage(old) && HasPage(index)) {
         InterlockedExchange(&m_nSlideOffsetX, 0);
         InterlockedExchange(&m_nSlideOffsetY, 0);
@@ -129,6 +130,7 @@ void MTabCtrl::DeleteItem(int index) {
     if (index < 0 || index >= GetItemCount())
         return;
     StopSlide();
+    DropSlideFrames();
     MControl* page = m_items[index].pPage;
     delete m_items[index].pIcon;
     m_items.erase(m_items.begin() + index);

@@ -5,6 +5,7 @@
 #include "MRender.h"
 #include "MTabCtrl.h"
 #include "TabSlide.h"
+#include "controls/RetainedSlots.h"
 
 namespace DUI {
 
@@ -20,16 +21,15 @@ volatile LONG* SharedFlag(const BOOL* flag) {
     return reinterpret_cast<volatile LONG*>(const_cast<BOOL*>(flag));
 }
 
-void DrawFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, int frame, int frameWidth, int frameHeight, int x,
-               int y) {
-    g.DrawImage(image, Gdiplus::Rect(x, y, frameWidth, frameHeight), frame * frameWidth, 0, frameWidth,
-                frameHeight, Gdiplus::UnitPixel);
-}
-
 } // namespace
 
 BOOL MTabCtrl::IsSliding() const {
     return ReadShared(SharedFlag(&m_bTimerActive)) != 0;
+}
+
+void MTabCtrl::DropSlideFrames() {
+    delete m_pSlide;
+    m_pSlide = nullptr;
 }
 
 void MTabCtrl::StartSlide() {
@@ -70,8 +70,8 @@ void MTabCtrl::DrawControlHorizontal(HDC& hdc, CRect) {
                     const int tabWidth = item.rcItem.Width();
                     if (item.pIcon) {
                         const int frame = item.nFrameCount == 1 ? 0 : (r == 1 ? 1 : 0);
-                        DrawFrame(g, item.pIcon, frame, item.nFrameWidth, item.nFrameHeight,
-                                  x + (tabWidth - item.nFrameWidth) / 2, r * h + m_nTopSpace + 10);
+                        DrawStripFrame(g, item.pIcon, item.nFrameWidth, item.nFrameHeight, frame,
+                                       x + (tabWidth - item.nFrameWidth) / 2, r * h + m_nTopSpace + 10);
                     }
                     x += tabWidth;
                 }
@@ -88,8 +88,8 @@ void MTabCtrl::DrawControlHorizontal(HDC& hdc, CRect) {
             for (const TabItemInfo& item : m_items) {
                 if (!item.bVisible) // a hidden tab shows no button
                     continue;
-                DrawFrame(g, m_pButtonImage, item.nButtonState, m_nButtonWidth, m_nButtonHeight,
-                          item.rcButton.left, item.rcButton.top + r * h);
+                DrawStripFrame(g, m_pButtonImage, m_nButtonWidth, m_nButtonHeight, item.nButtonState,
+                               item.rcButton.left, item.rcButton.top + r * h);
             }
         }
     }
@@ -121,8 +121,8 @@ void MTabCtrl::DrawControlVertical(HDC& hdc, CRect) {
         for (int c = 0; c < 3; ++c) {
             for (const TabItemInfo& item : m_items) {
                 if (item.bVisible && item.pIcon && c < item.nFrameCount)
-                    DrawFrame(g, item.pIcon, c, item.nFrameWidth, item.nFrameHeight, c * w + m_nLeftSpace,
-                              item.rcItem.top - m_rect.top);
+                    DrawStripFrame(g, item.pIcon, item.nFrameWidth, item.nFrameHeight, c,
+                                   c * w + m_nLeftSpace, item.rcItem.top - m_rect.top);
             }
         }
     }
@@ -168,10 +168,7 @@ BOOL MTabCtrl::OnControlTimer() {
 
 BOOL MTabCtrl::DrawSubControls(HDC& hdc, CRect rcPaint) {
     if (!IsSliding()) {
-        if (m_pSlide) {
-            delete m_pSlide;
-            m_pSlide = nullptr;
-        }
+        DropSlideFrames();
         return MControl::DrawSubControls(hdc, rcPaint);
     }
     const int prev = m_nPrevSelectItem;
@@ -181,10 +178,8 @@ BOOL MTabCtrl::DrawSubControls(HDC& hdc, CRect rcPaint) {
     MControl* oldPage = m_items[prev].pPage;
     MControl* newPage = m_items[next].pPage;
 
-    if (m_pSlide && (m_pSlide->prevIndex != prev || m_pSlide->nextIndex != next)) {
-        delete m_pSlide;
-        m_pSlide = nullptr;
-    }
+    if (m_pSlide && (m_pSlide->prevIndex != prev || m_pSlide->nextIndex != next))
+        DropSlideFrames();
     if (!m_pSlide) {
         // Each page is drawn once, over what lies under the control, with its visible flag set for the
         // time of its drawing only (no repaint requests: this runs inside a paint).
@@ -192,8 +187,7 @@ BOOL MTabCtrl::DrawSubControls(HDC& hdc, CRect rcPaint) {
         m_pSlide->prevIndex = prev;
         m_pSlide->nextIndex = next;
         if (!m_pSlide->oldPage || !m_pSlide->newPage) {
-            delete m_pSlide;
-            m_pSlide = nullptr;
+            DropSlideFrames();
             return FALSE;
         }
         struct Pass {

@@ -6,45 +6,21 @@
 #include "MDPIControl.h"
 #include "MEdit.h"
 #include "MPopupWnd.h"
+#include "DesktopInput.h"
 #include "../unit/test_edit_support.h"
 
 using namespace EditTest;
 
 namespace {
 
-void MoveCursor(int x, int y) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    SendInput(1, &input, sizeof(input));
-}
-
 void ClickAt(HWND hWnd, int x, int y) {
-    POINT pt = {x, y};
-    ClientToScreen(hWnd, &pt);
-    MoveCursor(pt.x, pt.y);
+    VexilTest::MoveCursorToClient(hWnd, x, y);
     VexilTest::PumpMessages(30);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    VexilTest::PressAndRelease(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     VexilTest::PumpMessages(80);
 }
 
-void TypeText(const wchar_t* text) {
-    for (const wchar_t* p = text; *p; ++p) {
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wScan = inputs[1].ki.wScan = *p;
-        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        VexilTest::PumpMessages(20);
-    }
-}
+using VexilTest::TypeText;
 
 constexpr UINT kId = 51;
 const CRect kBox(20, 30, 220, 60);

@@ -4,6 +4,7 @@
 
 #include "MCodes.h"
 #include "MListBox.h"
+#include "DesktopInput.h"
 #include "TestSupport.h"
 #include "../unit/test_listbox_support.h"
 #include "../unit/test_panel_support.h"
@@ -11,39 +12,18 @@
 namespace {
 
 void MoveCursor(HWND hWnd, int x, int y) {
-    POINT pt = {x, y};
-    ::ClientToScreen(hWnd, &pt);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = ::MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = ::MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    ::SendInput(1, &input, sizeof(input));
+    VexilTest::MoveCursorToClient(hWnd, x, y);
     VexilTest::PumpMessages(40);
 }
 
 void Click(HWND hWnd, int x, int y, DWORD down, DWORD up) {
     MoveCursor(hWnd, x + 1, y);
     MoveCursor(hWnd, x, y);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = down;
-    inputs[1].mi.dwFlags = up;
-    ::SendInput(2, inputs, sizeof(INPUT));
+    VexilTest::PressAndRelease(down, up);
     VexilTest::PumpMessages(80);
 }
 
-void TypeText(const wchar_t* text) {
-    for (const wchar_t* p = text; *p; ++p) {
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wScan = inputs[1].ki.wScan = *p;
-        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        ::SendInput(2, inputs, sizeof(INPUT));
-        VexilTest::PumpMessages(20);
-    }
-}
+using VexilTest::TypeText;
 
 } // namespace
 

@@ -38,25 +38,47 @@ void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
     ::EndMenu();
 }
 
-} // namespace
+// Closes the open menu without reading it.
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!::FindWindowW(L"#32768", nullptr))
+        return;
+    ::KillTimer(nullptr, id);
+    g_sawMenu = true;
+    ::EndMenu();
+}
 
-TEST(RichEditMenu, ReadOnlyRightClickGreysTheChangingCommands) {
-    Host host(300, 200);
+// A rich edit holding "some text" in a foreground host.
+Edit* AddEdit(Host& host) {
     ::SetForegroundWindow(host.hwnd());
     VexilTest::PumpMessages(30);
     Edit* edit = host.Add(new Edit(&host.face, 7, CRect(10, 10, 210, 110)));
-    ASSERT_NE(edit->TextHost(), nullptr);
-    edit->SetTitle(L"some text");
-    edit->SetReadOnly(TRUE);
+    if (edit->TextHost())
+        edit->SetTitle(L"some text");
+    return edit;
+}
 
-    g_items.clear();
+// A right click inside the edit at (50, 50); `handler` runs inside the menu's loop. Whether a menu was
+// seen is in g_sawMenu.
+void RightClickMenu(Host& host, TIMERPROC handler) {
     g_sawMenu = false;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &ReadMenu);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, handler);
     ::SendMessageW(host.hwnd(), WM_MOUSEMOVE, 0, At(50, 50));
     ::SendMessageW(host.hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, At(50, 50));
     ::SendMessageW(host.hwnd(), WM_RBUTTONUP, 0, At(50, 50));
     VexilTest::PumpMessages(50);
     ::KillTimer(nullptr, timer);
+}
+
+} // namespace
+
+TEST(RichEditMenu, ReadOnlyRightClickGreysTheChangingCommands) {
+    Host host(300, 200);
+    Edit* edit = AddEdit(host);
+    ASSERT_NE(edit->TextHost(), nullptr);
+    edit->SetReadOnly(TRUE);
+
+    g_items.clear();
+    RightClickMenu(host, &ReadMenu);
     ASSERT_TRUE(g_sawMenu) << "no \"#32768\" menu window appeared";
 
     const std::vector<std::wstring> texts = {L"Undo(&U)",  L"Redo(&R)",  L"",         L"Cut(&X)", L"Copy(&C)",
@@ -78,4 +100,22 @@ TEST(RichEditMenu, ReadOnlyRightClickGreysTheChangingCommands) {
     edit->GetSel(start, end);
     EXPECT_EQ(start, 0);
     EXPECT_GE(end, 9); // the whole text (with the final paragraph mark, in some services)
+}
+
+// The menu takes the mouse capture from the window: the manager must not go on believing it holds it, or
+// the next left press never reaches the text services.
+TEST(RichEditMenu, ALeftPressAfterTheMenuReachesTheServices) {
+    Host host(300, 200);
+    Edit* edit = AddEdit(host);
+    ASSERT_NE(edit->TextHost(), nullptr);
+
+    RightClickMenu(host, &CloseMenu);
+    ASSERT_TRUE(g_sawMenu) << "no \"#32768\" menu window appeared";
+    EXPECT_FALSE(host.pm().IsCaptured());
+
+    edit->SetSel(0, 0);
+    Click(host.hwnd(), 200, 20); // right of the text's end, on its line
+    LONG start = -1, end = -1;
+    edit->GetSel(start, end);
+    EXPECT_GE(start, 8) << "the press did not move the caret";
 }

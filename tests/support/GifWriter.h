@@ -4,7 +4,7 @@
 // 8-bit palette indices (below 128) with a global palette of up to 128 colours, looping, one delay for every
 // frame. The LZW stream uses 8-bit codes throughout (a clear code every 100 pixels keeps the table from
 // growing), so every code is one byte: larger than a real encoder's output, and simple enough to trust.
-// Header-only: the bench and the gallery include it too.
+// Header-only: the bench and the gallery include it too (tools/SolidGif.h is its solid-frame form).
 #include <windows.h>
 
 #include <algorithm>
@@ -58,11 +58,14 @@ inline std::vector<uint8_t> EncodeIndexedGif(int w, int h, const std::vector<uin
     return out;
 }
 
-// Frames of one solid colour each (0xRRGGBB; alpha ignored).
+// Frames of one solid colour each (0xRRGGBB; alpha ignored); empty for bad sizes or frame counts (none,
+// or more than 128).
 inline std::vector<uint8_t> EncodeSolidGif(int w, int h, const std::vector<uint32_t>& colors,
                                            int delayCs = 4) {
+    if (w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF || colors.empty() || colors.size() > 128)
+        return {};
     std::vector<std::vector<uint8_t>> frames;
-    for (size_t i = 0; i < colors.size() && i < 128; ++i)
+    for (size_t i = 0; i < colors.size(); ++i)
         frames.emplace_back(size_t(w) * h, uint8_t(i));
     std::vector<uint32_t> palette;
     for (uint32_t c : colors)

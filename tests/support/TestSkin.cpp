@@ -89,7 +89,10 @@ std::wstring WriteSkinStrip(const std::wstring& name, int frameWidth, int frameH
     std::vector<char> png;
     if (!EncodePng(width, height, pixels, png))
         return std::wstring();
+    return WriteSkinBytes(name, png);
+}
 
+std::wstring WriteSkinBytes(const std::wstring& name, const std::vector<char>& png) {
     const std::wstring path = GetExeFolder() + L"skins\\theme1\\" + name;
     if (FileHasBytes(path, png))
         return path;

@@ -9,6 +9,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -99,6 +100,16 @@ enum class StripLayout { Horizontal, Vertical };
 std::wstring WriteSkinStrip(const std::wstring& name, int frameWidth, int frameHeight,
                             const std::vector<uint32_t>& frameColors,
                             StripLayout layout = StripLayout::Horizontal);
+
+// Writes the bytes as <exe folder>\skins\theme1\<name> (atomically, as WriteSkinStrip does); the full path,
+// or an empty string on failure.
+std::wstring WriteSkinBytes(const std::wstring& name, const std::vector<char>& bytes);
+
+// Writes an animated GIF89a of solid frames (one 0x00RRGGBB colour each, alpha ignored, at most 256 frames),
+// each shown for delayCs hundredths of a second, to the skin folder. Returns the full path, or an empty
+// string on failure.
+std::wstring WriteSolidGif(const std::wstring& name, int width, int height,
+                           const std::vector<uint32_t>& frameColors, int delayCs = 10);
 
 // --- Watchdog ---
 

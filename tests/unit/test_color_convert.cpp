@@ -35,11 +35,11 @@ TEST(ColorConvert, HslToRgbGivesTheExactSinglePrecisionColours) {
         float h, s, l;
         COLORREF expected;
     } cases[] = {
-        {0.5f, 1, 0.6f, 0xFEFF33},        {0, 1, 0.5f, 0x0000FF},        {1.0f / 3, 1, 0.5f, 0x00FF00},
-        {2.0f / 3, 1, 0.5f, 0xFF0000},    {1.0f / 6, 1, 0.5f, 0x00FFFF}, {0.5f, 1, 0.5f, 0xFEFF00},
-        {5.0f / 6, 1, 0.5f, 0xFF00FE},    {1, 1, 0.5f, 0x0000FF},        {0, 0, 0.5f, 0x7F7F7F},
-        {0.37f, 0, 0.5f, 0x7F7F7F},       {1, 0, 0.5f, 0x7F7F7F},        {0.5f, 0.5f, 0.5f, 0xBFBF3F},
-        {0.1f, 0.8f, 0.3f, 0x0F5889},     {0.9f, 0.3f, 0.7f, 0xB79BC9},  {0, 1, 0.1f, 0x000033},
+        {0.5f, 1, 0.6f, 0xFEFF33},     {0, 1, 0.5f, 0x0000FF},        {1.0f / 3, 1, 0.5f, 0x00FF00},
+        {2.0f / 3, 1, 0.5f, 0xFF0000}, {1.0f / 6, 1, 0.5f, 0x00FFFF}, {0.5f, 1, 0.5f, 0xFEFF00},
+        {5.0f / 6, 1, 0.5f, 0xFF00FE}, {1, 1, 0.5f, 0x0000FF},        {0, 0, 0.5f, 0x7F7F7F},
+        {0.37f, 0, 0.5f, 0x7F7F7F},    {1, 0, 0.5f, 0x7F7F7F},        {0.5f, 0.5f, 0.5f, 0xBFBF3F},
+        {0.1f, 0.8f, 0.3f, 0x0F5889},  {0.9f, 0.3f, 0.7f, 0xB79BC9},  {0, 1, 0.1f, 0x000033},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HslToRgb(c.h, c.s, c.l), c.expected) << c.h << " " << c.s << " " << c.l;
@@ -87,7 +87,8 @@ TEST(ColorConvert, TheWholeCubeRoundTripsWithinOne) {
         if (back == c)
             ++exact;
         for (int k = 0; k < 3; ++k) {
-            const int d = std::abs(static_cast<int>((back >> (8 * k)) & 0xFF) - static_cast<int>((c >> (8 * k)) & 0xFF));
+            const int d = std::abs(static_cast<int>((back >> (8 * k)) & 0xFF) -
+                                   static_cast<int>((c >> (8 * k)) & 0xFF));
             worst = d > worst ? d : worst;
         }
         const BYTE r = GetRValue(c);

@@ -62,7 +62,8 @@ protected:
             if (!m_hMemDC)
                 return;
             RECT rc = {0, 0, w, h};
-            ::FillRect(m_hMemDC, &rc, static_cast<HBRUSH>(::GetStockObject((ticks & 1) ? GRAY_BRUSH : WHITE_BRUSH)));
+            ::FillRect(m_hMemDC, &rc,
+                       static_cast<HBRUSH>(::GetStockObject((ticks & 1) ? GRAY_BRUSH : WHITE_BRUSH)));
         }
         if (m_hMemDC)
             ::BitBlt(hdc, m_rect.left, m_rect.top, w, h, m_hMemDC, 0, 0, SRCCOPY);
@@ -215,13 +216,17 @@ private:
     const wchar_t* m_skin;
 };
 
-// A compound control that builds its parts (and a part of a part) in its constructor, before it has a manager.
+// A compound control that builds its parts (and a part of a part) in its constructor, before it has a
+// manager.
 class Compound : public DUI::MControl {
 public:
     Compound(DUI::MObject* parent, UINT id, CRect rc, const wchar_t* skin) : MControl(parent, id, rc) {
-        first = static_cast<Part*>(AddControl(new Part(this, id + 1, CRect(rc.left, rc.top, rc.left + 20, rc.top + 20), skin)));
-        second = static_cast<Part*>(AddControl(new Part(this, id + 2, CRect(rc.left + 20, rc.top, rc.left + 40, rc.top + 20))));
-        nested = static_cast<Part*>(second->AddControl(new Part(second, id + 3, CRect(rc.left + 20, rc.top, rc.left + 30, rc.top + 10))));
+        first = static_cast<Part*>(
+            AddControl(new Part(this, id + 1, CRect(rc.left, rc.top, rc.left + 20, rc.top + 20), skin)));
+        second = static_cast<Part*>(
+            AddControl(new Part(this, id + 2, CRect(rc.left + 20, rc.top, rc.left + 40, rc.top + 20))));
+        nested = static_cast<Part*>(second->AddControl(
+            new Part(second, id + 3, CRect(rc.left + 20, rc.top, rc.left + 30, rc.top + 10))));
     }
     int inits = 0;
     Part* first;
@@ -318,9 +323,8 @@ public:
     TickingBox(DUI::MObject* parent, UINT id, CRect rc, HANDLE entered, std::atomic<int>* insideAtDeath)
         : MControl(parent, id, rc) {
         SetRunTimer(TRUE);
-        part = static_cast<SlowTicker*>(
-            AddControl(new SlowTicker(this, id + 1, CRect(rc.left, rc.top, rc.left + 10, rc.top + 10), entered,
-                                      insideAtDeath)));
+        part = static_cast<SlowTicker*>(AddControl(new SlowTicker(
+            this, id + 1, CRect(rc.left, rc.top, rc.left + 10, rc.top + 10), entered, insideAtDeath)));
     }
     SlowTicker* part;
 
@@ -382,7 +386,8 @@ TEST(Core_Threads, DrawControlStartsAndStopsTicksWhileTheTickRerendersTwoHundred
     ASSERT_NE(dialog->Open(), nullptr);
     std::vector<Rerenderer*> cells;
     for (int i = 0; i < 100; ++i) { // top-level cells
-        auto* cell = new Rerenderer(dialog, 100 + i, CRect((i % 20) * 25, (i / 20) * 25, (i % 20) * 25 + 20, (i / 20) * 25 + 20));
+        auto* cell = new Rerenderer(
+            dialog, 100 + i, CRect((i % 20) * 25, (i / 20) * 25, (i % 20) * 25 + 20, (i / 20) * 25 + 20));
         dialog->pm().AddControl(cell);
         cell->AddMTimer();
         cells.push_back(cell);
@@ -392,7 +397,9 @@ TEST(Core_Threads, DrawControlStartsAndStopsTicksWhileTheTickRerendersTwoHundred
     panel->SetRunTimer(TRUE);
     panel->AddMTimer();
     for (int i = 0; i < 100; ++i) { // children of a panel
-        auto* cell = new Rerenderer(panel, 300 + i, CRect((i % 20) * 25, 200 + (i / 20) * 25, (i % 20) * 25 + 20, 220 + (i / 20) * 25));
+        auto* cell = new Rerenderer(
+            panel, 300 + i,
+            CRect((i % 20) * 25, 200 + (i / 20) * 25, (i % 20) * 25 + 20, 220 + (i / 20) * 25));
         panel->AddControl(cell);
         cells.push_back(cell);
     }

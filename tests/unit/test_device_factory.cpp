@@ -1,5 +1,7 @@
 // The class names of the device controls in the paint manager's and the panel's factories.
+#include "Vexil.h" // the whole public face compiles on its own
 #include "MColorFields.h"
+#include "MColorPanels.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
 #include "MKeyPanels.h"
@@ -34,6 +36,8 @@ const Name kNames[] = {
     {L"MPalette", true, true, &Is<DUI::MPalette>},
     {L"CirclePalette", true, true, &Is<DUI::CirclePalette>},
     {L"PaletteBar", false, true, &Is<DUI::PaletteBar>},
+    {L"CColorPalette", true, true, &Is<DUI::CColorPalette>},
+    {L"CColorSelect", true, true, &Is<DUI::CColorSelect>},
 };
 
 } // namespace
@@ -45,14 +49,15 @@ TEST(DeviceFactory, EachNameBuildsItsClassInItsTables) {
     UINT id = 900;
     for (const Name& entry : kNames) {
         SCOPED_TRACE(testing::Message() << entry.name);
-        MControl* control = host.pm.CreateControl(&parent, entry.name, ++id, CRect(0, 0, 50, 50), L"Caption",
-                                                  TRUE, FALSE);
+        MControl* control =
+            host.pm.CreateControl(&parent, entry.name, ++id, CRect(0, 0, 50, 50), L"Caption", TRUE, FALSE);
         EXPECT_EQ(control != nullptr, entry.inManager);
         if (control) {
             EXPECT_TRUE(entry.isItsClass(control));
             EXPECT_TRUE(control->IsVisible());
         }
-        MControl* child = panel->CreateControl(entry.name, ++id, CRect(0, 0, 50, 50), L"Caption", TRUE, FALSE);
+        MControl* child =
+            panel->CreateControl(entry.name, ++id, CRect(0, 0, 50, 50), L"Caption", TRUE, FALSE);
         EXPECT_EQ(child != nullptr, entry.inPanel);
         if (child) {
             EXPECT_TRUE(entry.isItsClass(child));
@@ -63,7 +68,8 @@ TEST(DeviceFactory, EachNameBuildsItsClassInItsTables) {
 TEST(DeviceFactory, TheManagersTablePassesOneAsTheSecondFlag) {
     HostWindow host;
     Recorder parent;
-    MControl* battery = host.pm.CreateControl(&parent, L"BatteryCtrl", 1, CRect(0, 0, 50, 20), nullptr, TRUE, FALSE);
+    MControl* battery =
+        host.pm.CreateControl(&parent, L"BatteryCtrl", 1, CRect(0, 0, 50, 20), nullptr, TRUE, FALSE);
     ASSERT_NE(battery, nullptr);
     EXPECT_TRUE(battery->IsEnabled());
     auto* badge = static_cast<DUI::CDeviceState*>(

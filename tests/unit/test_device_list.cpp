@@ -8,10 +8,10 @@
 #include "TestSupport.h"
 #include "test_device_support.h"
 
-using DUI::CDeviceList;
 using device_test::Parent;
 using device_test::Render;
 using device_test::Rgb;
+using DUI::CDeviceList;
 using panel_test::HostWindow;
 using VexilTest::NearColor;
 using VexilTest::TestDib;
@@ -90,8 +90,8 @@ TEST_F(DeviceList_InWindow, EachNameStaysOnItsOwnCard) {
     };
     if (ink(10, 990) == 0)
         GTEST_SKIP() << "the library's font is not available to GDI+ here: no text is drawn";
-    EXPECT_GT(ink(676, 989), 0);      // the third name on the third card
-    EXPECT_EQ(ink(990, 1000), 0);     // nothing beyond the last card
+    EXPECT_GT(ink(676, 989), 0);  // the third name on the third card
+    EXPECT_EQ(ink(990, 1000), 0); // nothing beyond the last card
 }
 
 TEST_F(DeviceList_InWindow, HoverOutlinesOnlyTheCardUnderThePointerAndAClickSelectsIt) {

@@ -8,12 +8,12 @@
 #include "TestSupport.h"
 #include "test_device_support.h"
 
-using DUI::BatteryCtrl;
-using DUI::CDeviceCtrl;
-using DUI::CDeviceState;
 using device_test::Parent;
 using device_test::Render;
 using device_test::Rgb;
+using DUI::BatteryCtrl;
+using DUI::CDeviceCtrl;
+using DUI::CDeviceState;
 using panel_test::HostWindow;
 using VexilTest::NearColor;
 using VexilTest::TestDib;
@@ -82,7 +82,8 @@ TEST(Battery, SegmentsFollowTheLevelTable) {
     struct Case {
         int level;
         int segments; // -1: the red bar
-    } cases[] = {{100, 4}, {80, 4}, {75, 4}, {74, 3}, {60, 3}, {50, 3}, {49, 2}, {25, 2}, {24, -1}, {0, -1}, {-1, 0}};
+    } cases[] = {{100, 4}, {80, 4}, {75, 4},  {74, 3}, {60, 3}, {50, 3},
+                 {49, 2},  {25, 2}, {24, -1}, {0, -1}, {-1, 0}};
     const int place[4] = {4, 16, 28, 40};
     const int source[4] = {4, 16, 28, 35};
     for (const Case& c : cases) {
@@ -94,7 +95,8 @@ TEST(Battery, SegmentsFollowTheLevelTable) {
                 const uint32_t pixel = Rgb(dib.Pixel(place[j] + k, 9));
                 if (c.segments < 0) {
                     const uint32_t expected = j == 0 ? 0xFF0000 : 0;
-                    EXPECT_TRUE(NearColor(pixel, expected, 2)) << c.level << " " << j << " " << std::hex << pixel;
+                    EXPECT_TRUE(NearColor(pixel, expected, 2))
+                        << c.level << " " << j << " " << std::hex << pixel;
                 } else if (j < c.segments) {
                     EXPECT_TRUE(NearColor(pixel, SegmentColumn(source[j] + k), 2))
                         << c.level << " " << j << " " << k << " " << std::hex << pixel;
@@ -222,7 +224,8 @@ TEST(DeviceTile, TheNameIsGreyWhileDisconnected) {
 TEST(DeviceBadge, GdiCaptionFitsTheWidthInOneMorePaintAndShrinkingInvalidatesTheOldPlace) {
     HostWindow host(400, 100);
     Parent parent;
-    CDeviceState* badge = host.Adopt(new CDeviceState(&parent, 82, CRect(10, 10, 110, 40), L"Connected by cable"));
+    CDeviceState* badge =
+        host.Adopt(new CDeviceState(&parent, 82, CRect(10, 10, 110, 40), L"Connected by cable"));
     badge->SetGDIText(TRUE);
     auto measure = [&] {
         CRect box(0, 0, 200, 30);

@@ -72,7 +72,8 @@ TEST(DPIControl_Mouse, BandReleaseSelectsTheColourStageLowerReleaseClicks) {
     EXPECT_EQ(s.strip->GetSelectItem(), 1);
     EXPECT_EQ(s.strip->GetColorItem(), 1);
     ASSERT_FALSE(s.host.parent.notes.empty());
-    EXPECT_EQ(s.host.parent.notes.back(), std::make_pair(TestStrip::kId, static_cast<UINT>(DUI::MNC_PARTCLICKED)));
+    EXPECT_EQ(s.host.parent.notes.back(),
+              std::make_pair(TestStrip::kId, static_cast<UINT>(DUI::MNC_PARTCLICKED)));
 
     s.Click(260 + 5, 90);
     EXPECT_EQ(s.strip->GetSelectItem(), 2);

@@ -790,7 +790,6 @@ TEST_F(DragDrop_ManagerDrop, DropBitmapOfAControlIsItsPicture) {
     pm.ForgetControl(&control);
 }
 
-
 // ---- pictures nobody takes, and foreign data ----
 
 // A dialog of the library; with `takes` set its handler answers STM_SETIMAGE as an application that accepts
@@ -957,7 +956,8 @@ TEST(DragDrop_ForeignData, BitmapFormatAcceptsOnlyALiveBitmap) {
 TEST(DragDrop_ForeignData, FileNamesLongerThanABufferAreNotLoaded) {
     PictureDialog dialog(true);
     ASSERT_TRUE(dialog.Open());
-    // A bitmap file whose path is the first MAX_PATH - 1 characters of a longer name: a cut name would load it.
+    // A bitmap file whose path is the first MAX_PATH - 1 characters of a longer name: a cut name would load
+    // it.
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     std::wstring dir = std::wstring(folder) + L"vexil_long_" + std::to_wstring(GetCurrentProcessId());
@@ -1057,7 +1057,8 @@ TEST(DragDrop_ForeignData, MetafilesAreWalkedBeforeTheyArePlayed) {
         {"record of size 0", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 0); }, false},
         {"record of size 7", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 7); }, false},
         {"record of size 9", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 9); }, false},
-        {"record past the end", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 0xFFFFFFF0); }, false},
+        {"record past the end", [&](std::vector<uint8_t>& b) { SetU32(b, firstRecord + 4, 0xFFFFFFF0); },
+         false},
         {"brush index 0xFFFFFFFF",
          [](std::vector<uint8_t>& b) { SetU32(b, FindRecord(b, EMR_CREATEBRUSHINDIRECT) + 8, 0xFFFFFFFF); },
          false},

@@ -18,11 +18,11 @@ namespace {
 
 class TestEdit : public DUI::MEdit {
 public:
-    using MEdit::MEdit;
     using MEdit::CalcTextRect;
     using MEdit::m_iconState;
     using MEdit::m_rcIcon;
     using MEdit::m_state;
+    using MEdit::MEdit;
     static int alive;
     TestEdit(DUI::MObject* parent, UINT id, CRect rc, const wchar_t* tip = nullptr)
         : MEdit(parent, id, rc, tip) {
@@ -73,7 +73,8 @@ TEST(Edit_SetUp, EditorStyleAndPlaceForEachHostAndMode) {
         HWND editor = FindEditor(host.hwnd(), L"EditWindow");
         ASSERT_NE(editor, nullptr);
         const DWORD style = static_cast<DWORD>(GetWindowLongW(editor, GWL_STYLE));
-        const DWORD esMask = ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_PASSWORD | ES_CENTER | ES_RIGHT;
+        const DWORD esMask =
+            ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_PASSWORD | ES_CENTER | ES_RIGHT;
         EXPECT_EQ(style & (WS_CHILD | WS_POPUP), c.expectedBase & (WS_CHILD | WS_POPUP));
         EXPECT_TRUE(style & WS_VISIBLE);
         EXPECT_EQ(style & esMask, (c.expectedBase | c.expectedAlign) & esMask);
@@ -187,8 +188,8 @@ TEST(Edit_Colours, ReflectedColourRequestsAnswerWithTheBrush) {
     ASSERT_NE(editor, nullptr);
     HDC dc = GetDC(editor);
     for (UINT msg : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
-        const LRESULT brush = SendMessageW(host.hwnd(), msg, reinterpret_cast<WPARAM>(dc),
-                                           reinterpret_cast<LPARAM>(editor));
+        const LRESULT brush =
+            SendMessageW(host.hwnd(), msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(editor));
         ASSERT_NE(brush, 0);
         LOGBRUSH lb = {};
         GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(lb), &lb);

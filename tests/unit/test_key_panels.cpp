@@ -6,12 +6,12 @@
 #include "test_device_support.h"
 #include "test_input_support.h"
 
-using DUI::MouseCtrl;
-using DUI::MouseKeyCtrl;
-using DUI::ReporteCtrl;
 using device_test::Parent;
 using device_test::Render;
 using device_test::Rgb;
+using DUI::MouseCtrl;
+using DUI::MouseKeyCtrl;
+using DUI::ReporteCtrl;
 using panel_test::HostWindow;
 using VexilTest::NearColor;
 using VexilTest::TestDib;
@@ -110,7 +110,8 @@ TEST(ReportRates, BadIndexesAndEmptyListsDoNothing) {
 }
 
 TEST(KeyList, ScaledRowsPressesBesideThemAndTheRowTooltip) {
-    const std::wstring skin = VexilTest::WriteSkinStrip(L"test_keylist_rows.png", 4, 4, {0xFF204080, 0xFF80C040});
+    const std::wstring skin =
+        VexilTest::WriteSkinStrip(L"test_keylist_rows.png", 4, 4, {0xFF204080, 0xFF80C040});
     ASSERT_FALSE(skin.empty());
     HostWindow host(300, 300);
     Parent parent;
@@ -124,7 +125,8 @@ TEST(KeyList, ScaledRowsPressesBesideThemAndTheRowTooltip) {
     dib.Fill(0xFF000000);
     Render(keys, dib);
     for (int top : {0, 55, 110}) {
-        EXPECT_TRUE(NearColor(dib.Pixel(295, top + 2), 0x204080, 12)) << top << " " << std::hex << dib.Pixel(295, top + 2);
+        EXPECT_TRUE(NearColor(dib.Pixel(295, top + 2), 0x204080, 12))
+            << top << " " << std::hex << dib.Pixel(295, top + 2);
         EXPECT_TRUE(NearColor(dib.Pixel(295, top + 42), 0x204080, 12)) << top;
         EXPECT_EQ(Rgb(dib.Pixel(295, top + 50)), 0u) << top; // the gap under the row
     }

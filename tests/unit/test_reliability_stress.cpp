@@ -403,7 +403,8 @@ protected:
         for (DUI::MControl* cell : d.panelCells)
             EXPECT_EQ(d.panel->GetControl(cell->GetControlID()), cell);
         const std::vector<DUI::MControl*>& top = *pm.GetControls();
-        EXPECT_EQ(top.size(), d.cells.size() + 3 + extraTopLevel) << "remover, hover trigger, panel and the cells";
+        EXPECT_EQ(top.size(), d.cells.size() + 3 + extraTopLevel)
+            << "remover, hover trigger, panel and the cells";
         EXPECT_EQ(d.panel->GetControls()->size(), d.panelCells.size() + 2 + extraPanelChildren)
             << "the two scroll bars and the cells";
         if (DUI::MControl* hover = pm.GetHoverControl())

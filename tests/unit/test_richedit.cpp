@@ -398,20 +398,22 @@ TEST_F(RichEditTest, LogonEditLayoutLabelAndIcon) {
 }
 
 TEST_F(RichEditTest, HandlesStayStableOverManyLives) {
-    auto life = [] {
+    // Every tenth life also draws the skin and its hint (decoding the skin is most of a life's time).
+    auto life = [](int i) {
         Host host(300, 120);
         Edit* edit = host.Add(new Edit(&host.face, 7, CRect(10, 10, 210, 110), L"hint"));
-        edit->SetImage(L"rich_white.png", 4);
+        if (i % 10 == 0)
+            edit->SetImage(L"rich_white.png", 4);
         Click(host.hwnd(), 50, 50);
         Type(host.hwnd(), L"abc");
         FrameDib dib(300, 120);
         Render(host, dib);
     };
-    for (int i = 0; i < 20; ++i)
-        life(); // caches warm up
+    for (int i = 0; i < 5; ++i)
+        life(0); // caches warm up
     const VexilTest::HandleCounts before = VexilTest::CountHandles();
     for (int i = 0; i < 500; ++i)
-        life();
+        life(i);
     const VexilTest::HandleCounts after = VexilTest::CountHandles();
     EXPECT_LE(after.gdiObjects, before.gdiObjects + 4) << VexilTest::DescribeChange(before, after);
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);

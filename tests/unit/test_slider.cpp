@@ -212,4 +212,35 @@ TEST(SliderPicture, DpiScaleLabelsAndBackground) {
     EXPECT_FALSE(slider->SetBkgImage(L"no_such_background.png"));
 }
 
+TEST(SliderPicture, DpiStillPartFollowsWhatItIsDrawnWith) {
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"dpi_back_a.png", 40, 40, {0xFF2040A0}).empty());
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"dpi_back_b.png", 40, 40, {0xFF30A040}).empty());
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"dpi_thumb.png", 16, 13, {0xFFFF0000}).empty());
+    Host host(920, 120);
+    DUI::DPISlider* slider = host.Add(new DUI::DPISlider(&host.face, 3, CRect(0, 0, 910, 80)));
+    ASSERT_TRUE(slider->SetBkgImage(L"dpi_back_a.png"));
+    ASSERT_TRUE(slider->SetImage(L"dpi_thumb.png", 1));
+    FrameDib dib(920, 120);
+    Render(host, dib);
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(80, 56), 0xFF0000, 8)) << "the thumb at value 1";
+
+    // A thumb move keeps the still part and draws the thumb at its new place only.
+    slider->MoveThumbPos(CPoint(458, 60));
+    Render(host, dib);
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(458, 56), 0xFF0000, 8));
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(80, 56), 0x2040A0, 8));
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(80, 37), 0xFFFFFF, 8)) << "the scale";
+
+    // A new background, then a new label colour: the still part is drawn again.
+    ASSERT_TRUE(slider->SetBkgImage(L"dpi_back_b.png"));
+    Render(host, dib);
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(400, 20), 0x30A040, 8)) << std::hex << dib.Pixel(400, 20);
+    auto red = [](uint32_t p) { return VexilTest::NearColor(p, 0xFF0000, 60); };
+    EXPECT_EQ(dib.Count(RECT{10, 30, 60, 50}, red), 0);
+    slider->SetTextColor(Gdiplus::Color(255, 255, 0, 0));
+    slider->MoveThumbPos(CPoint(600, 60));
+    Render(host, dib);
+    EXPECT_GT(dib.Count(RECT{10, 30, 60, 50}, red), 5);
+}
+
 } // namespace

@@ -387,3 +387,26 @@ TEST(Tabs_Factory, BothFactoriesBuildTheTabClasses) {
         EXPECT_EQ(dynamic_cast<MTabLayout*>(inside) != nullptr, !isTabs);
     }
 }
+
+TEST_F(Tabs_InWindow, PagesRepaintThroughTheTabControlAndADisabledVerticalStripShowsItsFirstTab) {
+    tabs->SetTabCtrlHeight(40);
+    AddPagedTabs(2);
+    tabs->SetSelectItem(1);
+    const int before = parent.updates;
+    MControl* page = tabs->GetItemInfo(1)->pPage;
+    page->SetRect(CRect(0, 50, 500, 300)); // the page asks its parent, the tab control
+    EXPECT_GT(parent.updates, before);
+    EXPECT_EQ(parent.lastUpdate, CRect(0, 40, 500, 300));
+
+    MTabCtrl* down = host.Adopt(new MTabCtrl(&parent, 73, CRect(0, 0, 100, 300)));
+    down->SetTabType(DUI::TAB_VERTICAL);
+    down->SetTabCtrlHeight(30);
+    for (int i = 0; i < 3; ++i)
+        down->InsertItem(i, L"t", IconStrip(), nullptr);
+    down->SetEnabled(FALSE);
+    down->RefreshItemData();
+    EXPECT_EQ(down->GetItemInfo(0)->rcItem, CRect(0, 0, 30, 30));
+    EXPECT_TRUE(down->GetItemInfo(1)->rcItem.IsRectEmpty());
+    EXPECT_TRUE(down->GetItemInfo(2)->rcItem.IsRectEmpty());
+    EXPECT_FALSE(down->OnCheckMouseResponse(0, CPoint(15, 45)));
+}
