@@ -51,8 +51,9 @@ void LiveOnce() {
     for (int attempt = 0; attempt < 5 && !drop; ++attempt) {
         const std::vector<HWND> before = VisibleTopLevelWindows();
         ClickCentre(hwnd, combo);
-        ASSERT_TRUE(VexilTest::PumpUntil([&] { return (drop = NewWindow(before)) != nullptr; }, 5000))
-            << "the drop-down did not open";
+        // A click just after a drop-down closed by itself may count as the click that closed it.
+        if (!VexilTest::PumpUntil([&] { return (drop = NewWindow(before)) != nullptr; }, 2000))
+            continue;
         // It unrolls over a few steps: wait until its window keeps its size.
         RECT rcBefore = {};
         const bool settled = VexilTest::PumpUntil(
@@ -68,7 +69,7 @@ void LiveOnce() {
             VexilTest::PumpUntil([shown] { return VisibleThreadWindows() == shown; }, 5000);
         }
     }
-    ASSERT_NE(drop, nullptr) << "the drop-down closed by itself five times";
+    ASSERT_NE(drop, nullptr) << "the drop-down did not open, or closed by itself, five times";
     ::GetClientRect(drop, &rcDrop);
     // The list starts a few pixels below the drop-down's top edge.
     Click(drop, POINT{rcDrop.right / 2, 16});
@@ -113,12 +114,7 @@ TEST(Sample_Lives, ThousandGalleryLivesLeaveTheCountsWhereTheyWere) {
     std::printf("[ gallery  ] %d lives, %.1f ms per life\n", kLives, 1000.0 * seconds / kLives);
     // The same slack for the system's own objects as the core's dialog lives.
     constexpr int kSystemSlack = 4;
-    VexilTest::HandleCounts after = VexilTest::CountHandles();
-    for (int settle = 0; settle < 20 && (after.gdiObjects != before.gdiObjects || after.windows != before.windows);
-         ++settle) {
-        VexilTest::PumpMessages(50);
-        after = VexilTest::CountHandles();
-    }
+    const VexilTest::HandleCounts after = VexilTest::CountHandlesSettled(before);
     EXPECT_LE(after.gdiObjects, before.gdiObjects + kSystemSlack) << VexilTest::DescribeChange(before, after);
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
 }

@@ -1,4 +1,5 @@
 #include "HandleCounter.h"
+#include "TestSupport.h"
 
 #include <sstream>
 
@@ -161,6 +162,16 @@ std::string DescribeChange(const HandleCounts& before, const HandleCounts& after
             text << " (" << windowParts << ")";
     }
     return text.str();
+}
+
+HandleCounts CountHandlesSettled(const HandleCounts& before) {
+    HandleCounts after = CountHandles();
+    for (int settle = 0; settle < 20 && (after.gdiObjects != before.gdiObjects || after.windows != before.windows);
+         ++settle) {
+        PumpMessages(50);
+        after = CountHandles();
+    }
+    return after;
 }
 
 } // namespace VexilTest

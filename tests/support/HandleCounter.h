@@ -29,6 +29,9 @@ struct HandleCounts {
 };
 
 HandleCounts CountHandles();
+// The counts once they are back at `before`, or after about a second of pumping messages (windows and
+// objects released by posted messages and timers go meanwhile).
+HandleCounts CountHandlesSettled(const HandleCounts& before);
 
 // "GDI +2 (bitmap +1, memory DC +1); windows +1 (tooltips_class32 +1)", or "" when nothing grew or shrank.
 std::string DescribeChange(const HandleCounts& before, const HandleCounts& after);

@@ -388,12 +388,7 @@ TEST(Reliability_ControlBadInput, EveryRowAnswersAsSpecifiedAndLeavesNoHandles) 
     ASSERT_NO_FATAL_FAILURE(RunTable()); // warm-up: fonts, window classes, the image cache
     const VexilTest::HandleCounts before = VexilTest::CountHandles();
     ASSERT_NO_FATAL_FAILURE(RunTable());
-    VexilTest::HandleCounts after = VexilTest::CountHandles();
-    for (int settle = 0; settle < 20 && (after.gdiObjects != before.gdiObjects || after.windows != before.windows);
-         ++settle) {
-        VexilTest::PumpMessages(50);
-        after = VexilTest::CountHandles();
-    }
+    const VexilTest::HandleCounts after = VexilTest::CountHandlesSettled(before);
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
     EXPECT_EQ(after.gdiObjects, before.gdiObjects) << VexilTest::DescribeChange(before, after);
 }

@@ -151,13 +151,7 @@ TEST_F(Reliability_Handles, ThousandDialogLivesLeaveTheCountsWhereTheyWere) {
     // with its clip region and a brush were seen to stay): a handful is allowed, after letting things
     // settle. A leak of the library grows with the lives: a thousand lives would leave hundreds.
     constexpr int kSystemSlack = 4;
-    VexilTest::HandleCounts after = VexilTest::CountHandles();
-    for (int settle = 0;
-         settle < 20 && (after.gdiObjects != before.gdiObjects || after.windows != before.windows);
-         ++settle) {
-        VexilTest::PumpMessages(50);
-        after = VexilTest::CountHandles();
-    }
+    const VexilTest::HandleCounts after = VexilTest::CountHandlesSettled(before);
     EXPECT_LE(after.gdiObjects, before.gdiObjects + kSystemSlack) << VexilTest::DescribeChange(before, after);
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
 }
