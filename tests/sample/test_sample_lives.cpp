@@ -98,7 +98,9 @@ TEST(Sample_Lives, OneLifeDoesEveryStep) {
     ASSERT_NO_FATAL_FAILURE(LiveOnce());
 }
 
-TEST(Sample_Lives, ThousandGalleryLivesLeaveTheCountsWhereTheyWere) {
+// About 1.5 s a life (25-30 minutes, holding the desktop display for all of it): too long for every run of
+// the suite, so it runs on demand (--gtest_also_run_disabled_tests --gtest_filter='Sample_Lives.*').
+TEST(Sample_Lives, DISABLED_ThousandGalleryLivesLeaveTheCountsWhereTheyWere) {
     ASSERT_TRUE(EnsureGallerySkins());
     VexilTest::Watchdog watchdog(60000, "gallery life cycles");
     for (int i = 0; i < 3; ++i) // one-time set-up: GDI+, fonts, window classes, the skins in the cache
