@@ -71,7 +71,7 @@ bool WriteEditsSkins() {
     return ok;
 }
 
-struct BoxSpec {
+struct BoxLook {
     const wchar_t* note;
     const wchar_t* tip;
     const wchar_t* text;
@@ -83,7 +83,7 @@ void BuildEditsPage(Page& page) {
     const int x0 = page.area.left + 8;
     const int y0 = page.area.top + 4;
     page.Caption(CRect(x0, y0, x0 + 600, y0 + 24), L"MEDIT: DRAWN EDIT BOXES WITH A NATIVE EDITOR WHILE TYPING");
-    const BoxSpec boxes[] = {
+    const BoxLook boxes[] = {
         {L"MEdit, empty with a tip", L"Your name", L"", [](DUI::MEdit&) {}, kBoxHeight},
         {L"MEdit, with content", L"Your name", L"Ada Lovelace", [](DUI::MEdit&) {}, kBoxHeight},
         {L"MEdit, password", L"Password", L"hunter2",
@@ -109,16 +109,16 @@ void BuildEditsPage(Page& page) {
     };
     int y = y0 + 32;
     UINT id = kIdFirstEdit;
-    for (const BoxSpec& spec : boxes) {
-        auto* edit = new DUI::MEdit(page.panel, id++, CRect(x0, y, x0 + kBoxWidth, y + spec.height), spec.tip);
+    for (const BoxLook& look : boxes) {
+        auto* edit = new DUI::MEdit(page.panel, id++, CRect(x0, y, x0 + kBoxWidth, y + look.height), look.tip);
         page.panel->AddControl(edit);
         edit->SetImage(L"gallery_edit.png", 4);
         edit->SetFont(L"Open Sans", 14, Gdiplus::FontStyleRegular);
         edit->SetTextColor(kTypedColor);
-        edit->SetTitle(spec.text);
-        spec.configure(*edit);
-        page.Note(CRect(x0 + kBoxWidth + 12, y, x0 + kBoxWidth + 300, y + kBoxHeight), spec.note);
-        y += spec.height + 10;
+        edit->SetTitle(look.text);
+        look.configure(*edit);
+        page.Note(CRect(x0 + kBoxWidth + 12, y, x0 + kBoxWidth + 300, y + kBoxHeight), look.note);
+        y += look.height + 10;
     }
 
     const int nx = x0 + 600;

@@ -37,6 +37,18 @@ struct CheckStates {
     static int ForEnabled(BOOL enabled, BOOL check, bool eightSlots) {
         return Of(PushStates::ForEnabled(enabled), check, eightSlots);
     }
+    // Stores a new check (any non-zero value is TRUE) and the normal state that goes with it; tells what
+    // changed, so that the caller resets its group or repaints only then.
+    struct Change {
+        bool check;
+        bool state;
+    };
+    static Change Store(BOOL& stored, int& state, int check, bool eightSlots) {
+        const BOOL value = check ? TRUE : FALSE;
+        const bool checkChanged = value != stored;
+        stored = value;
+        return {checkChanged, PushStates::Set(state, Of(kPushNormal, value, eightSlots))};
+    }
 };
 
 } // namespace DUI

@@ -54,11 +54,8 @@ BOOL CCheckButton::SetImage(const wchar_t* file, int nFrames) {
 int CCheckButton::SetCheck(int check) {
     if (!m_bEnabled)
         return m_bCheck;
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
-    const bool stateChanged = PushStates::Set(m_state, CheckStates::Of(kPushNormal, value, true));
-    if (changed || stateChanged)
+    const CheckStates::Change change = CheckStates::Store(m_bCheck, m_state, check, true);
+    if (change.check || change.state)
         UpdateControl(FALSE, FALSE);
     return m_bCheck;
 }
@@ -145,11 +142,8 @@ BOOL TextCheckButton::SetControlFocus(BOOL bFocus) {
 int TextCheckButton::SetCheck(int check) {
     if (!m_bEnabled)
         return m_bCheck;
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
-    const bool stateChanged = PushStates::Set(m_state, CheckStates::Of(kPushNormal, value, true));
-    if (changed || stateChanged)
+    const CheckStates::Change change = CheckStates::Store(m_bCheck, m_state, check, true);
+    if (change.check || change.state)
         UpdateControl(FALSE, FALSE);
     return m_bCheck;
 }

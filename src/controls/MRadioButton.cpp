@@ -78,11 +78,7 @@ BOOL CRadioButton::SetImage(const wchar_t* file, int nFrames) {
 int CRadioButton::SetCheck(int check) {
     if (!m_bEnabled)
         return m_bCheck;
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
-    PushStates::Set(m_state, CheckStates::Of(kPushNormal, value, true));
-    if (changed) {
+    if (CheckStates::Store(m_bCheck, m_state, check, true).check) {
         ResetGroupCheck();
         UpdateControl(FALSE, FALSE);
     }
@@ -90,11 +86,9 @@ int CRadioButton::SetCheck(int check) {
 }
 
 void CRadioButton::SetControlCheck(int check) {
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
     // Only a change asks for a repaint: a group reset reaches every member.
-    if (PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, true)) || changed)
+    const CheckStates::Change change = CheckStates::Store(m_bCheck, m_state, check, true);
+    if (change.check || change.state)
         UpdateControl(FALSE, FALSE);
 }
 
@@ -222,11 +216,7 @@ BOOL CSelectButton::SetImage(const wchar_t* file, int nFrames) {
 int CSelectButton::SetCheck(int check) {
     if (!m_bEnabled)
         return m_bCheck;
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
-    PushStates::Set(m_state, CheckStates::Of(kPushNormal, value, false));
-    if (changed) {
+    if (CheckStates::Store(m_bCheck, m_state, check, false).check) {
         ResetGroupCheck();
         UpdateControl(FALSE, FALSE);
     }
@@ -234,11 +224,9 @@ int CSelectButton::SetCheck(int check) {
 }
 
 void CSelectButton::SetControlCheck(int check) {
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
     // Only a change asks for a repaint: a group reset reaches every member.
-    if (PushStates::Set(m_state, CheckStates::Of(kPushNormal, m_bCheck, false)) || changed)
+    const CheckStates::Change change = CheckStates::Store(m_bCheck, m_state, check, false);
+    if (change.check || change.state)
         UpdateControl(FALSE, FALSE);
 }
 
@@ -348,11 +336,8 @@ const wchar_t* CColorButton::GetClassNameW() const {
 int CColorButton::SetCheck(int check) {
     if (!m_bEnabled)
         return m_bCheck;
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
-    PushStates::Set(m_state, value ? static_cast<int>(kPushPressed) : static_cast<int>(kPushNormal));
-    if (changed) {
+    // A swatch shows its pressed frame while checked.
+    if (CheckStates::Store(m_bCheck, m_state, check, false).check) {
         ResetGroupCheck();
         UpdateControl(FALSE, FALSE);
     }
@@ -360,12 +345,9 @@ int CColorButton::SetCheck(int check) {
 }
 
 void CColorButton::SetControlCheck(int check) {
-    const BOOL value = check ? TRUE : FALSE;
-    const bool changed = value != m_bCheck;
-    m_bCheck = value;
     // Only a change asks for a repaint: a group reset reaches every member.
-    if (PushStates::Set(m_state, m_bCheck ? static_cast<int>(kPushPressed) : static_cast<int>(kPushNormal)) ||
-        changed)
+    const CheckStates::Change change = CheckStates::Store(m_bCheck, m_state, check, false);
+    if (change.check || change.state)
         UpdateControl(FALSE, FALSE);
 }
 
