@@ -22,6 +22,7 @@
 #include "MDeviceStatus.h"
 #include "MKeyPanels.h"
 #include "MListBox.h"
+#include "MPushButton.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
 #include "MRichEdit.h"
@@ -59,6 +60,7 @@ enum : UINT {
     kIdDelay = 43,
     kIdDelayDown = 44,
     kIdDelayUp = 45,
+    kIdRecordTimer = 46,
     // Lighting
     kIdPalette = 50,
     kIdHue = 51,
@@ -166,6 +168,8 @@ struct Sample {
     DUI::MComboBox* function = nullptr;
     DUI::MacroList* macros = nullptr;
     DUI::CRecordList* records = nullptr;
+    DUI::CTimerButton* recordTimer = nullptr;
+    DWORD recordCountStart = 0; // when the running count-down started; 0 while none runs
     DUI::NumberEdit* delay = nullptr;
     DUI::MPalette* palette = nullptr;
     DUI::CirclePalette* wheel = nullptr;
@@ -312,6 +316,7 @@ void RecordScript(Sample& s) {
     s.records->DeleteAllItems();
     for (const auto& event : kScriptedInput)
         s.records->AddString(event.text, event.type, event.code, event.value);
+    s.model.recordedEvents = s.records->GetItemCount();
     s.records->SetRect(s.records->GetRect());
 }
 
@@ -340,6 +345,13 @@ void BuildMacros(Sample& s, DUI::MControl* page, const CRect& rc) {
     const int x2 = x1 + 360;
     SkinnedButton(page, kIdRecord, CRect(x2, y + 24, x2 + 120, y + 60), L"Record",
                   L"gallery_button_orange.png");
+    Note(page, CRect(x2, y + 146, x2 + 240, y + 166), L"RECORD AFTER A COUNT-DOWN", true);
+    s.recordTimer = Put(page, new DUI::CTimerButton(page, kIdRecordTimer,
+                                                    CRect(x2, y + 170, x2 + 170, y + 206), L"Record in "));
+    s.recordTimer->SetImage(L"gallery_button_orange.png", 4);
+    s.recordTimer->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
+    s.recordTimer->SetTextColor(Gdiplus::Color(255, 255, 255, 255));
+    s.recordTimer->AddMTimer();
     Note(page, CRect(x2, y + 76, x2 + 200, y + 96), L"DELAY BETWEEN EVENTS (MS)", true);
     auto* down =
         Put(page, new DUI::LongPressButton(page, kIdDelayDown, CRect(x2, y + 100, x2 + 32, y + 130)));
@@ -541,6 +553,29 @@ bool OnSampleWindowMessage(UINT msg, WPARAM, LPARAM lParam) {
     return true;
 }
 
+// The count-down record button clicks itself when its count ends (a notification of the timer thread, which
+// the gallery posts to the window); a click of the user starts a count, or stops a running one.
+void OnRecordTimerClicked(Sample& s) {
+    constexpr DWORD kCountdownMs = 10000;
+    if (!s.recordCountStart) {
+        s.records->DeleteAllItems();
+        s.records->SetRect(s.records->GetRect());
+        s.model.recordedEvents = 0;
+        s.recordTimer->SetRun(TRUE);
+        s.recordCountStart = ::GetTickCount() | 1; // never 0, which means none runs
+        Report(L"Recording starts when the count-down ends (click to cancel)");
+        return;
+    }
+    const DWORD elapsed = ::GetTickCount() - s.recordCountStart;
+    s.recordCountStart = 0;
+    if (elapsed < kCountdownMs) {
+        Report(L"Count-down cancelled: nothing recorded");
+        return;
+    }
+    RecordScript(s);
+    Report(L"Count-down ended: recorded six events");
+}
+
 // ---- the handler ----
 
 void SelectStage(Sample& s, int stage) {
@@ -616,6 +651,10 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
             Report(L"Recorded six events");
         }
         return;
+    case kIdRecordTimer:
+        if (code == DUI::MNC_CLICKED)
+            OnRecordTimerClicked(s);
+        return;
     case kIdDelayDown:
     case kIdDelayUp:
         if (code == DUI::MNC_CLICKED || code == DUI::MNC_REPEAT) {
@@ -625,6 +664,7 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
             line.Format(L"%d", value);
             s.delay->SetTitle(line);
             s.delay->UpdateControl(TRUE, FALSE);
+            s.model.eventDelay = value;
             line.Format(L"Delay %d ms", value);
             Report(line);
         }
@@ -706,6 +746,7 @@ void BuildSamplePage(Page& page) {
     Sample& s = State();
     CloseKeyMenu(s); // one left by a window that is gone
     s.model = SampleModel();
+    s.recordCountStart = 0;
     s.dialog = page.dialog;
     const CRect area = page.area;
     const int x0 = area.left + 8, y0 = area.top + 4;

@@ -38,6 +38,8 @@ struct SampleModel {
     int dpiStage = 1;
     int reportRate = 1000;
     int keyFunctions[kSampleKeyCount] = {0, 1, 2, 3}; // Left, Right, Wheel, Side
+    int recordedEvents = 0;                           // rows of the record list
+    int eventDelay = 50;                              // milliseconds between recorded events
     int brightness = 3;
     bool lightingOn = true;
     unsigned seed = 25;

@@ -72,3 +72,13 @@ CString SampleStatus(Gallery::GalleryDialog& gallery);
 HWND OpenNewWindow(const std::function<void()>& step, DWORD settleMs = 300);
 
 } // namespace sample_test
+
+namespace sample_test {
+
+// The Macros tab's ids (demo/PageSample.cpp).
+enum : UINT {
+    kIdRecords = 41,
+    kIdRecordTimer = 46,
+};
+
+} // namespace sample_test

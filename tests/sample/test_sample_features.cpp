@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MComboBox.h"
+#include "MPushButton.h"
+#include "MRecordList.h"
 #include "SampleDriver.h"
 #include "SampleModel.h"
 #include "TestSupport.h"
@@ -95,6 +97,49 @@ TEST_F(SampleFeatures, ClickingACalloutSelectsThatKeysRow) {
     Click(m_hwnd, POINT{callouts->GetRect().left + 290, callouts->GetRect().top + 62});
     EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Key Wheel: Middle click");
     EXPECT_EQ(combo->GetCurSel(), 2);
+}
+
+TEST_F(SampleFeatures, CountDownRecordFillsTheRecordListWhenItsCountEnds) {
+    ASSERT_TRUE(ShowSampleTab(*m_gallery, 2));
+    auto* timer = dynamic_cast<DUI::CTimerButton*>(SampleControl(*m_gallery, 2, kIdRecordTimer));
+    auto* records = dynamic_cast<DUI::CRecordList*>(SampleControl(*m_gallery, 2, kIdRecords));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(records, nullptr);
+    ClickCentre(m_hwnd, timer);
+    ASSERT_TRUE(timer->IsRunning());
+    EXPECT_EQ(records->GetItemCount(), 0) << "a count-down starts with an empty list";
+    EXPECT_EQ(Gallery::CurrentSampleModel().recordedEvents, 0);
+
+    // Ten seconds, then the tick's click reaches the sample through the window's queue.
+    ASSERT_TRUE(VexilTest::PumpUntil([records] { return records->GetItemCount() > 0; }, 30000))
+        << "the count-down did not end";
+    EXPECT_FALSE(timer->IsRunning());
+    const wchar_t* const expected[] = {L"Ctrl down",   L"Delay 40 ms", L"C down",
+                                       L"Delay 30 ms", L"C up",        L"Ctrl up"};
+    ASSERT_EQ(records->GetItemCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        CString text;
+        int type = 0, code = 0, value = 0;
+        records->GetRecordInfo(i, text, type, code, value);
+        EXPECT_EQ(std::wstring(text), expected[i]) << "row " << i;
+    }
+    EXPECT_EQ(Gallery::CurrentSampleModel().recordedEvents, 6);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Count-down ended: recorded six events");
+}
+
+TEST_F(SampleFeatures, ASecondClickCancelsTheCountDown) {
+    ASSERT_TRUE(ShowSampleTab(*m_gallery, 2));
+    auto* timer = dynamic_cast<DUI::CTimerButton*>(SampleControl(*m_gallery, 2, kIdRecordTimer));
+    auto* records = dynamic_cast<DUI::CRecordList*>(SampleControl(*m_gallery, 2, kIdRecords));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(records, nullptr);
+    ClickCentre(m_hwnd, timer);
+    ASSERT_TRUE(timer->IsRunning());
+    ClickCentre(m_hwnd, timer);
+    EXPECT_FALSE(timer->IsRunning());
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Count-down cancelled: nothing recorded");
+    VexilTest::PumpMessages(200);
+    EXPECT_EQ(records->GetItemCount(), 0);
 }
 
 } // namespace
