@@ -20,13 +20,16 @@
 #include "MDPIControl.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
+#include "MAirBladder.h"
 #include "MKeyPanels.h"
 #include "MListBox.h"
+#include "MProgress.h"
 #include "MPushButton.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 #include "MTabCtrl.h"
 #include "Manager.h"
 #include "MenuWnd.h"
@@ -78,6 +81,14 @@ enum : UINT {
     kIdLoadNotes = 78,
     kIdAccount = 79,
     kIdHelp = 80,
+    kIdDebounce = 81,
+    kIdWheelLines = 82,
+    kIdSensitivity = 83,
+    kIdUpgrade = 84,
+    kIdDownload = 85,
+    kIdFirmwareBar = 86,
+    kIdFirmwareJob = 87,
+    kIdFirmwareNote = 88,
     // The key list's pop-up menu: a row per offered function, its id the function's index plus this.
     kIdFirstMenuRow = 300,
 };
@@ -179,6 +190,17 @@ struct Sample {
     DUI::MButton3* pause = nullptr;
     DUI::MRichEdit* notes = nullptr;
     DUI::MButton* help = nullptr;
+    DUI::NumberEdit2* sleep = nullptr;
+    DUI::MControl* account = nullptr;
+    DUI::CKeyboardTips* capsTip = nullptr; // the Caps Lock tip over the account field, once made
+    DUI::MSpinButton* debounce = nullptr;
+    DUI::CSpinButton* wheelLines = nullptr;
+    DUI::MLevelCtrl* sensitivity = nullptr;
+    DUI::UpgradeButton* upgrade = nullptr;
+    DUI::DownloadButton* download = nullptr;
+    DUI::MProgress* firmwareBar = nullptr;
+    SampleDownload* firmwareJob = nullptr;
+    Label* firmwareNote = nullptr;
 };
 
 Sample& State() {
@@ -419,6 +441,72 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     s.lightSwitch->SetCheck(TRUE);
 }
 
+// ---- the Caps Lock tip ----
+
+// Shown above the account field when the user clicks into it with Caps Lock on, as a log-on form warns; it
+// hides itself after a few seconds.
+void UpdateCapsTip(Sample& s) {
+    const bool capsLock = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+    HWND tip = s.capsTip ? s.capsTip->GetSafeHwnd() : nullptr;
+    if (!capsLock) {
+        if (tip && ::IsWindow(tip))
+            ::ShowWindow(tip, SW_HIDE);
+        return;
+    }
+    if (!tip || !::IsWindow(tip)) {
+        EndWindow(s.capsTip);
+        s.capsTip = new DUI::CKeyboardTips;
+        tip = s.capsTip->Create(s.dialog->GetSafeHwnd(), L"Caps Lock", WS_POPUP, WS_EX_TOOLWINDOW,
+                                CRect(0, 0, 10, 10));
+        if (!tip) {
+            EndWindow(s.capsTip);
+            return;
+        }
+    }
+    const CRect field = s.account->GetRect();
+    POINT anchor = {(field.left + field.right) / 2, field.top};
+    ::ClientToScreen(s.dialog->GetSafeHwnd(), &anchor);
+    s.capsTip->SetAirBladderMsg(L"Caps Lock is on", L"Letters you type come out", L"as capitals.", anchor);
+    ::ShowWindow(tip, SW_SHOWNOACTIVATE);
+    ::SetTimer(tip, DUI::TID_TIP_HIDE, 4000, nullptr);
+    Report(L"Caps Lock is on");
+}
+
+// ---- the fake firmware download ----
+
+void ShowFirmware(Sample& s) {
+    CString line;
+    line.Format(s.model.updateAvailable ? L"FIRMWARE %s (NEW: 1.3.0)" : L"FIRMWARE %s", s.model.firmware);
+    s.firmwareNote->SetText(line);
+    s.upgrade->SetUpgradeStatus(s.model.updateAvailable ? 1 : 0);
+}
+
+void StartFirmwareDownload(Sample& s) {
+    if (s.firmwareJob->IsRunning()) {
+        Report(L"The firmware download is running");
+        return;
+    }
+    if (!s.firmwareJob->Start(60)) {
+        Report(s.model.updateAvailable ? L"The firmware download could not start"
+                                       : L"Firmware is up to date: nothing to download");
+        return;
+    }
+    s.firmwareBar->SetProgress(0);
+    Report(L"Downloading firmware 1.3.0");
+}
+
+void OnFirmwareProgress(Sample& s, int percent) {
+    s.firmwareBar->SetProgress(percent);
+    // The button shows its bar while the download runs, and itself again after.
+    s.download->SetDownloadProcess(percent >= 100 ? 0 : percent);
+    if (percent < 100)
+        return;
+    ShowFirmware(s);
+    CString line;
+    line.Format(L"Firmware %s installed: the mouse is up to date", s.model.firmware);
+    Report(line);
+}
+
 void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     const int x = rc.left, y = rc.top;
     Note(page, CRect(x, y, x + 260, y + 20), L"OPTIONS", true);
@@ -448,10 +536,13 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
             member->SetCheck(TRUE);
     }
     Note(page, CRect(x, y + 210, x + 260, y + 230), L"SLEEP AFTER (MINUTES)", true);
-    auto* sleep = Put(page, new DUI::NumberEdit2(page, kIdSleep, CRect(x, y + 234, x + 100, y + 264)));
+    auto* sleep = s.sleep =
+        Put(page, new DUI::NumberEdit2(page, kIdSleep, CRect(x, y + 234, x + 100, y + 264)));
     sleep->SetImage(L"gallery_number.png", 4);
     sleep->SetFont(L"Open Sans", 14, Gdiplus::FontStyleBold);
-    sleep->SetTitle(L"5");
+    CString minutes;
+    minutes.Format(L"%d", s.model.sleepMinutes);
+    sleep->SetTitle(minutes);
 
     const int x1 = x + 280;
     Note(page, CRect(x1, y, x1 + 400, y + 20), L"NOTES (SAVED AS RTF)", true);
@@ -467,8 +558,48 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
         Put(page, new DUI::CLogonEdit(page, kIdAccount, CRect(x1, y + 264, x1 + 300, y + 300), L"Account"));
     account->SetImage(L"gallery_rich_back.png", 4);
     account->SetIconImage(L"gallery_logon_icon.png", 2);
+    s.account = account;
     s.help = SkinnedButton(page, kIdHelp, CRect(x1 + 420, y + 24, x1 + 540, y + 60), L"Help",
                            L"gallery_button_green.png");
+
+    const int x2 = x1 + 420;
+    Note(page, CRect(x2, y + 70, x2 + 100, y + 90), L"DEBOUNCE (MS)", true);
+    s.debounce = Put(page, new DUI::MSpinButton(page, kIdDebounce, CRect(x2, y + 92, x2 + 100, y + 124)));
+    s.debounce->SetImage(L"gallery_spin_back.png", 4);
+    s.debounce->SetRange(1, 16);
+    s.debounce->SetCurValue(s.model.debounceMs);
+    Note(page, CRect(x2 + 110, y + 70, x2 + 210, y + 90), L"WHEEL LINES", true);
+    s.wheelLines =
+        Put(page, new DUI::CSpinButton(page, kIdWheelLines, CRect(x2 + 110, y + 92, x2 + 210, y + 124)));
+    s.wheelLines->SetImage(L"gallery_spin_back.png", 4);
+    s.wheelLines->SetRange(1, 10);
+    s.wheelLines->SetCurValue(s.model.wheelLines);
+
+    Note(page, CRect(x2, y + 132, x2 + 210, y + 152), L"SENSITIVITY (CLICK A STEP)", true);
+    s.sensitivity =
+        Put(page, new DUI::MLevelCtrl(page, kIdSensitivity, CRect(x2, y + 154, x2 + 210, y + 190)));
+    s.sensitivity->SetTextColor(kTextColor);
+    s.sensitivity->SetTitle(L"Level ");
+    s.sensitivity->SetRangeValue(1, 10);
+    s.sensitivity->SetLevelValue(s.model.sensitivity);
+
+    s.firmwareNote = Put(page, new Label(page, kIdFirmwareNote, CRect(x2, y + 198, x2 + 220, y + 218), L"",
+                                         L"Open Sans Semibold", 12, Gdiplus::Color(255, 0x5A, 0x66, 0x80)));
+    s.upgrade =
+        Put(page, new DUI::UpgradeButton(page, kIdUpgrade, CRect(x2, y + 220, x2 + 100, y + 254), L"Update"));
+    s.upgrade->SetImage(L"gallery_button_green.png", 4);
+    s.upgrade->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
+    s.upgrade->SetTextColor(Gdiplus::Color(255, 255, 255, 255));
+    s.download = Put(page, new DUI::DownloadButton(page, kIdDownload,
+                                                   CRect(x2 + 110, y + 220, x2 + 210, y + 254), L"Download"));
+    s.download->SetImage(L"page_download.png", 4);
+    s.download->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
+    s.firmwareBar =
+        Put(page, new DUI::MProgress(page, kIdFirmwareBar, CRect(x2, y + 264, x2 + 210, y + 280)));
+    s.firmwareBar->SetMaxProgress(100);
+    s.firmwareJob = Put(page, new SampleDownload(page, kIdFirmwareJob, &s.model));
+    s.firmwareJob->onProgress = [](int percent) { OnFirmwareProgress(State(), percent); };
+    ShowFirmware(s);
 }
 
 // ---- the key functions and their pop-up menu ----
@@ -510,12 +641,7 @@ void SetKeyFunction(Sample& s, int row, int function) {
 
 // The menu object lives until its window is gone; a new menu first ends the old one.
 void CloseKeyMenu(Sample& s) {
-    if (!s.menu)
-        return;
-    if (::IsWindow(s.menu->GetSafeHwnd()))
-        ::DestroyWindow(s.menu->GetSafeHwnd());
-    delete s.menu;
-    s.menu = nullptr;
+    EndWindow(s.menu);
 }
 
 void OpenKeyMenu(Sample& s, LONG clientPoint) {
@@ -704,6 +830,43 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         if (code == DUI::MNC_CLICKED)
             Report(s.notes->LoadRtf(NotesPath()) ? L"Notes loaded" : L"No notes saved yet");
         return;
+    case kIdSleep:
+        if (code == DUI::MNC_CLICKED || code == DUI::MNC_EDITCLOSED) {
+            s.model.sleepMinutes = _wtoi(s.sleep->GetTitle());
+            line.Format(L"Sleep after %d minutes", s.model.sleepMinutes);
+            Report(line);
+        }
+        return;
+    case kIdDebounce:
+        if (code == DUI::MNC_SPINCHANGED) {
+            s.model.debounceMs = s.debounce->GetCurValue();
+            line.Format(L"Debounce %d ms", s.model.debounceMs);
+            Report(line);
+        }
+        return;
+    case kIdWheelLines:
+        if (code == DUI::MNC_SPINCHANGED) {
+            s.model.wheelLines = s.wheelLines->GetCurValue();
+            line.Format(L"Wheel scrolls %d lines", s.model.wheelLines);
+            Report(line);
+        }
+        return;
+    case kIdSensitivity:
+        if (code == DUI::MNC_CLICKED) {
+            s.model.sensitivity = s.sensitivity->GetLevelValue();
+            line.Format(L"Sensitivity %d of 10", s.model.sensitivity);
+            Report(line);
+        }
+        return;
+    case kIdUpgrade:
+    case kIdDownload:
+        if (code == DUI::MNC_CLICKED)
+            StartFirmwareDownload(s);
+        return;
+    case kIdAccount:
+        if (code == DUI::MNC_CLICKED)
+            UpdateCapsTip(s);
+        return;
     case kIdHelp:
         if (code == DUI::MNC_CLICKED)
             s.dialog->SetAirBladderMsg(L"Settings are kept per device.",
@@ -744,7 +907,8 @@ void BuildDeviceList(Sample& s, Page& page, const CRect& rc) {
 
 void BuildSamplePage(Page& page) {
     Sample& s = State();
-    CloseKeyMenu(s); // one left by a window that is gone
+    CloseKeyMenu(s); // windows left by a gallery window that is gone
+    EndWindow(s.capsTip);
     s.model = SampleModel();
     s.recordCountStart = 0;
     s.dialog = page.dialog;

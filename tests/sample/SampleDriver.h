@@ -82,3 +82,22 @@ enum : UINT {
 };
 
 } // namespace sample_test
+
+namespace sample_test {
+
+// The Settings tab's ids (demo/PageSample.cpp).
+enum : UINT {
+    kIdSleep = 75,
+    kIdAccount = 79,
+    kIdDebounce = 81,
+    kIdWheelLines = 82,
+    kIdSensitivity = 83,
+    kIdUpgrade = 84,
+    kIdDownload = 85,
+    kIdFirmwareBar = 86,
+    // A spin box's up and down arrows, its children.
+    kIdSpinUp = 30,
+    kIdSpinDown = 31,
+};
+
+} // namespace sample_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MComboBox.h"
+#include "MProgress.h"
 #include "MPushButton.h"
 #include "MRecordList.h"
 #include "SampleDriver.h"
@@ -140,6 +141,103 @@ TEST_F(SampleFeatures, ASecondClickCancelsTheCountDown) {
     EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Count-down cancelled: nothing recorded");
     VexilTest::PumpMessages(200);
     EXPECT_EQ(records->GetItemCount(), 0);
+}
+
+TEST_F(SampleFeatures, SpinBoxesAndTheLevelMeterSetTheModel) {
+    ASSERT_TRUE(ShowSampleTab(*m_gallery, 4));
+    DUI::MControl* debounce = SampleControl(*m_gallery, 4, kIdDebounce);
+    DUI::MControl* wheelLines = SampleControl(*m_gallery, 4, kIdWheelLines);
+    DUI::MControl* level = SampleControl(*m_gallery, 4, kIdSensitivity);
+    ASSERT_NE(debounce, nullptr);
+    ASSERT_NE(wheelLines, nullptr);
+    ASSERT_NE(level, nullptr);
+    DUI::MControl* debounceUp = FindControl(debounce, kIdSpinUp);
+    DUI::MControl* wheelDown = FindControl(wheelLines, kIdSpinDown);
+    ASSERT_NE(debounceUp, nullptr) << "the spin box has no arrows";
+    ASSERT_NE(wheelDown, nullptr);
+
+    const int debounceBefore = Gallery::CurrentSampleModel().debounceMs;
+    ClickCentre(m_hwnd, debounceUp);
+    EXPECT_EQ(Gallery::CurrentSampleModel().debounceMs, debounceBefore + 1);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Debounce 5 ms");
+
+    const int linesBefore = Gallery::CurrentSampleModel().wheelLines;
+    ClickCentre(m_hwnd, wheelDown);
+    EXPECT_EQ(Gallery::CurrentSampleModel().wheelLines, linesBefore - 1);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Wheel scrolls 2 lines");
+
+    // Ten segments over 210 pixels: 16 wide, 5 apart; the third is level 3.
+    Click(m_hwnd, POINT{level->GetRect().left + 2 * 21 + 8, level->GetRect().top + 6});
+    EXPECT_EQ(Gallery::CurrentSampleModel().sensitivity, 3);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Sensitivity 3 of 10");
+}
+
+TEST_F(SampleFeatures, FirmwareDownloadRunsToUpToDate) {
+    ASSERT_TRUE(ShowSampleTab(*m_gallery, 4));
+    auto* upgrade = dynamic_cast<DUI::UpgradeButton*>(SampleControl(*m_gallery, 4, kIdUpgrade));
+    auto* bar = dynamic_cast<DUI::MProgress*>(SampleControl(*m_gallery, 4, kIdFirmwareBar));
+    DUI::MControl* download = SampleControl(*m_gallery, 4, kIdDownload);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(upgrade->GetUpgradeStatus(), 1) << "an update is offered";
+    ClickCentre(m_hwnd, upgrade);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Downloading firmware 1.3.0");
+    ClickCentre(m_hwnd, download);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"The firmware download is running");
+
+    ASSERT_TRUE(VexilTest::PumpUntil([] { return !Gallery::CurrentSampleModel().updateAvailable; }, 30000))
+        << "the download did not end";
+    EXPECT_EQ(std::wstring(Gallery::CurrentSampleModel().firmware), L"1.3.0");
+    EXPECT_EQ(bar->GetProgress(), 100);
+    EXPECT_EQ(upgrade->GetUpgradeStatus(), 0);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Firmware 1.3.0 installed: the mouse is up to date");
+    ClickCentre(m_hwnd, upgrade);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Firmware is up to date: nothing to download");
+}
+
+// Sets or clears the thread's Caps Lock toggle; the previous toggle is put back at the end of the scope.
+class CapsLockToggle {
+public:
+    explicit CapsLockToggle(bool on) {
+        ::GetKeyboardState(m_saved);
+        BYTE keys[256];
+        ::memcpy(keys, m_saved, sizeof(keys));
+        keys[VK_CAPITAL] = on ? 1 : 0;
+        ::SetKeyboardState(keys);
+    }
+    ~CapsLockToggle() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256] = {};
+};
+
+TEST_F(SampleFeatures, CapsLockTipShowsOverTheAccountField) {
+    ASSERT_TRUE(ShowSampleTab(*m_gallery, 4));
+    DUI::MControl* account = SampleControl(*m_gallery, 4, kIdAccount);
+    ASSERT_NE(account, nullptr);
+    {
+        CapsLockToggle off(false);
+        const std::vector<HWND> before = VisibleTopLevelWindows();
+        ClickCentre(m_hwnd, account);
+        VexilTest::PumpMessages(100);
+        EXPECT_EQ(NewWindow(before), nullptr) << "a tip without Caps Lock";
+    }
+    CapsLockToggle on(true);
+    ASSERT_NE(::GetKeyState(VK_CAPITAL) & 1, 0);
+    const std::vector<HWND> before = VisibleTopLevelWindows();
+    ClickCentre(m_hwnd, account);
+    HWND tip = nullptr;
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return (tip = NewWindow(before)) != nullptr; }, 5000))
+        << "no tip with Caps Lock on";
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Caps Lock is on");
+    // Above the field, centred on it.
+    RECT rcTip = {};
+    ::GetWindowRect(tip, &rcTip);
+    POINT fieldTop = {(account->GetRect().left + account->GetRect().right) / 2, account->GetRect().top};
+    ::ClientToScreen(m_hwnd, &fieldTop);
+    EXPECT_EQ(rcTip.bottom, fieldTop.y);
+    EXPECT_EQ((rcTip.left + rcTip.right) / 2, fieldTop.x);
 }
 
 } // namespace
