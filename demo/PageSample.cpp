@@ -369,7 +369,7 @@ void BuildMacros(Sample& s, DUI::MControl* page, const CRect& rc) {
                   L"gallery_button_orange.png");
     Note(page, CRect(x2, y + 146, x2 + 240, y + 166), L"RECORD AFTER A COUNT-DOWN", true);
     s.recordTimer = Put(page, new DUI::CTimerButton(page, kIdRecordTimer,
-                                                    CRect(x2, y + 170, x2 + 170, y + 206), L"Record in "));
+                                                    CRect(x2, y + 170, x2 + 170, y + 206), L"Timed record"));
     s.recordTimer->SetImage(L"gallery_button_orange.png", 4);
     s.recordTimer->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
     s.recordTimer->SetTextColor(Gdiplus::Color(255, 255, 255, 255));
@@ -583,7 +583,7 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     s.sensitivity->SetRangeValue(1, 10);
     s.sensitivity->SetLevelValue(s.model.sensitivity);
 
-    s.firmwareNote = Put(page, new Label(page, kIdFirmwareNote, CRect(x2, y + 198, x2 + 220, y + 218), L"",
+    s.firmwareNote = Put(page, new Label(page, kIdFirmwareNote, CRect(x2, y + 198, x2 + 210, y + 218), L"",
                                          L"Open Sans Semibold", 12, Gdiplus::Color(255, 0x5A, 0x66, 0x80)));
     s.upgrade =
         Put(page, new DUI::UpgradeButton(page, kIdUpgrade, CRect(x2, y + 220, x2 + 100, y + 254), L"Update"));
