@@ -180,7 +180,9 @@ struct Sample {
     DUI::MacroList* macros = nullptr;
     DUI::CRecordList* records = nullptr;
     DUI::CTimerButton* recordTimer = nullptr;
-    DWORD recordCountStart = 0; // when the running count-down started; 0 while none runs
+    bool recordCounting = false;       // a count-down runs, or its own click is on its way
+    bool recordPressed = false;        // the user pressed the button while it counted
+    bool recordPressedRunning = false; // ... and the count still ran at that press
     DUI::NumberEdit* delay = nullptr;
     DUI::MPalette* palette = nullptr;
     DUI::CirclePalette* wheel = nullptr;
@@ -680,21 +682,31 @@ bool OnSampleWindowMessage(UINT msg, WPARAM, LPARAM lParam) {
 }
 
 // The count-down record button clicks itself when its count ends (a notification of the timer thread, which
-// the gallery posts to the window); a click of the user starts a count, or stops a running one.
+// the gallery posts to the window); a click of the user starts a count, or stops a running one. The two
+// clicks look alike: the user's comes after a press over the button (MNC_PRESSED, sent before the release),
+// the count's own click comes alone.
+void OnRecordTimerPressed(Sample& s) {
+    s.recordPressed = s.recordCounting;
+    s.recordPressedRunning = s.recordCounting && s.recordTimer->IsRunning();
+}
+
 void OnRecordTimerClicked(Sample& s) {
-    constexpr DWORD kCountdownMs = 10000;
-    if (!s.recordCountStart) {
+    const bool byUser = s.recordPressed && s.recordTimer->GetState() == 1; // released over it: hovered
+    const bool stoppedRunning = s.recordPressedRunning;
+    s.recordPressed = s.recordPressedRunning = false;
+    if (!s.recordCounting) {
         s.records->DeleteAllItems();
         s.records->SetRect(s.records->GetRect());
         s.model.recordedEvents = 0;
         s.recordTimer->SetRun(TRUE);
-        s.recordCountStart = ::GetTickCount() | 1; // never 0, which means none runs
+        s.recordCounting = true;
         Report(L"Recording starts when the count-down ends (click to cancel)");
         return;
     }
-    const DWORD elapsed = ::GetTickCount() - s.recordCountStart;
-    s.recordCountStart = 0;
-    if (elapsed < kCountdownMs) {
+    if (byUser && !stoppedRunning)
+        return; // the count had ended before the press: its own click is still on its way
+    s.recordCounting = false;
+    if (byUser) {
         Report(L"Count-down cancelled: nothing recorded");
         return;
     }
@@ -778,7 +790,9 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         }
         return;
     case kIdRecordTimer:
-        if (code == DUI::MNC_CLICKED)
+        if (code == DUI::MNC_PRESSED)
+            OnRecordTimerPressed(s);
+        else if (code == DUI::MNC_CLICKED)
             OnRecordTimerClicked(s);
         return;
     case kIdDelayDown:
@@ -910,7 +924,7 @@ void BuildSamplePage(Page& page) {
     CloseKeyMenu(s); // windows left by a gallery window that is gone
     EndWindow(s.capsTip);
     s.model = SampleModel();
-    s.recordCountStart = 0;
+    s.recordCounting = s.recordPressed = s.recordPressedRunning = false;
     s.dialog = page.dialog;
     const CRect area = page.area;
     const int x0 = area.left + 8, y0 = area.top + 4;

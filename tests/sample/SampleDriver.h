@@ -58,6 +58,7 @@ namespace sample_test {
 // More of the sample's control ids (demo/PageSample.cpp).
 enum : UINT {
     kIdStatus = 4, // the sample's status line, on the page panel
+    kIdPause = 5,  // the device feed's pause switch, on the page panel
     kIdCallouts = 31,
     kIdKeys = 32,
 };

@@ -2,6 +2,8 @@
 // in the sample's model, in the controls and on its status line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MComboBox.h"
 #include "MProgress.h"
 #include "MPushButton.h"
@@ -14,7 +16,8 @@ namespace {
 
 using namespace sample_test;
 
-// The gallery window, shown, for one test.
+// The gallery window, shown, for one test. The device feed is paused: its reports would take the status
+// line a test reads.
 class SampleFeatures : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,6 +28,10 @@ protected:
         m_gallery->ShowWindow(SW_SHOW);
         ::UpdateWindow(m_hwnd);
         VexilTest::PumpMessages(5);
+        DUI::MControl* pause = FindControl(m_gallery->GetControl(kPageSample), kIdPause);
+        ASSERT_NE(pause, nullptr);
+        ClickCentre(m_hwnd, pause);
+        ASSERT_TRUE(Gallery::CurrentSampleModel().paused);
     }
     void TearDown() override {
         if (m_hwnd)
@@ -48,6 +55,28 @@ POINT MenuRowCentre(HWND menu, int row, int rows) {
 
 constexpr int kMenuRows = 5; // Primary click, Middle click, Browser forward, DPI up, Disabled
 
+// Right-clicks at `at`, checks the line the sample shows while the menu is open, and picks the menu's row.
+// A window of a test running beside this one may take the activation, which closes the menu: the steps
+// are repeated then. False when the pick never reached the sample.
+bool PickFromKeyMenu(TestGallery& gallery, HWND hwnd, POINT at, int row, const wchar_t* openLine) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        HWND menu = OpenNewWindow([&] { RightClick(hwnd, at); });
+        if (!menu)
+            continue;
+        EXPECT_EQ(std::wstring(SampleStatus(gallery)), openLine);
+        if (!::IsWindowVisible(menu))
+            continue;
+        Click(menu, MenuRowCentre(menu, row, kMenuRows));
+        EXPECT_TRUE(
+            VexilTest::PumpUntil([menu] { return !::IsWindow(menu) || !::IsWindowVisible(menu); }, 5000))
+            << "the menu did not close";
+        VexilTest::PumpMessages(20); // the pick is posted to the gallery window
+        if (std::wstring(SampleStatus(gallery)).rfind(L"Key ", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 TEST_F(SampleFeatures, RightClickOnAKeyPicksAFunctionFromThePopUpMenu) {
     ASSERT_TRUE(ShowSampleTab(*m_gallery, 1));
     DUI::MControl* keys = SampleControl(*m_gallery, 1, kIdKeys);
@@ -57,14 +86,8 @@ TEST_F(SampleFeatures, RightClickOnAKeyPicksAFunctionFromThePopUpMenu) {
     VexilTest::PumpMessages(50); // the rows get their places when they are painted
     // The second row (the right key, 30 pixels high with 10 between rows).
     const POINT onRight = {keys->GetRect().left + 120, keys->GetRect().top + 40 + 15};
-    HWND menu = OpenNewWindow([&] { RightClick(m_hwnd, onRight); });
-    ASSERT_NE(menu, nullptr) << "the pop-up menu did not open, or closed by itself, five times";
-    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Pick a function for key Right");
-
     // The fourth row: DPI up.
-    Click(menu, MenuRowCentre(menu, 3, kMenuRows));
-    ASSERT_TRUE(VexilTest::PumpUntil([menu] { return !::IsWindow(menu) || !::IsWindowVisible(menu); }, 5000))
-        << "the menu did not close";
+    ASSERT_TRUE(PickFromKeyMenu(*m_gallery, m_hwnd, onRight, 3, L"Pick a function for key Right"));
     EXPECT_EQ(Gallery::CurrentSampleModel().keyFunctions[1], 5);
     EXPECT_EQ(Gallery::CurrentSampleModel().keyFunctions[0], 0) << "another key changed";
     EXPECT_EQ(combo->GetCurSel(), 5);
@@ -78,11 +101,7 @@ TEST_F(SampleFeatures, RightClickOnTheMousePictureOffersTheSelectedKeysFunctions
     VexilTest::PumpMessages(50);
     // Beside every call-out: the key selected before (the left one) stays selected.
     const POINT onBody = {callouts->GetRect().left + 165, callouts->GetRect().top + 150};
-    HWND menu = OpenNewWindow([&] { RightClick(m_hwnd, onBody); });
-    ASSERT_NE(menu, nullptr) << "the pop-up menu did not open, or closed by itself, five times";
-    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Pick a function for key Left");
-    Click(menu, MenuRowCentre(menu, 4, kMenuRows)); // Disabled
-    ASSERT_TRUE(VexilTest::PumpUntil([menu] { return !::IsWindow(menu) || !::IsWindowVisible(menu); }, 5000));
+    ASSERT_TRUE(PickFromKeyMenu(*m_gallery, m_hwnd, onBody, 4, L"Pick a function for key Left")); // Disabled
     EXPECT_EQ(Gallery::CurrentSampleModel().keyFunctions[0], 7);
     EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Key 1 now does: Disabled");
 }
@@ -134,13 +153,24 @@ TEST_F(SampleFeatures, ASecondClickCancelsTheCountDown) {
     auto* records = dynamic_cast<DUI::CRecordList*>(SampleControl(*m_gallery, 2, kIdRecords));
     ASSERT_NE(timer, nullptr);
     ASSERT_NE(records, nullptr);
-    ClickCentre(m_hwnd, timer);
-    ASSERT_TRUE(timer->IsRunning());
-    ClickCentre(m_hwnd, timer);
+    // The second click must come while the count runs: on a machine so loaded that ten seconds passed, the
+    // count's own end is let through and the steps start again.
+    bool cancelled = false;
+    for (int attempt = 0; attempt < 3 && !cancelled; ++attempt) {
+        ClickCentre(m_hwnd, timer);
+        ASSERT_TRUE(timer->IsRunning());
+        ASSERT_EQ(std::wstring(SampleStatus(*m_gallery)),
+                  L"Recording starts when the count-down ends (click to cancel)");
+        ClickCentre(m_hwnd, timer);
+        cancelled = std::wstring(SampleStatus(*m_gallery)) == L"Count-down cancelled: nothing recorded";
+        // A count that ended before the second press: its own click is on its way, and records.
+        VexilTest::PumpUntil([timer] { return !timer->IsRunning(); }, 1000);
+        VexilTest::PumpMessages(200);
+    }
+    ASSERT_TRUE(cancelled) << "three counts ended before a second click could stop them";
     EXPECT_FALSE(timer->IsRunning());
-    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Count-down cancelled: nothing recorded");
-    VexilTest::PumpMessages(200);
     EXPECT_EQ(records->GetItemCount(), 0);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Count-down cancelled: nothing recorded");
 }
 
 TEST_F(SampleFeatures, SpinBoxesAndTheLevelMeterSetTheModel) {
@@ -212,6 +242,19 @@ private:
     BYTE m_saved[256] = {};
 };
 
+// The keyboard tip among the windows opened since `before`: the new one of its fixed size (a tooltip may
+// open beside it); null when there is none.
+HWND NewKeyboardTip(const std::vector<HWND>& before) {
+    for (HWND hwnd : VisibleTopLevelWindows()) {
+        RECT rc = {};
+        ::GetWindowRect(hwnd, &rc);
+        if (std::find(before.begin(), before.end(), hwnd) == before.end() && rc.right - rc.left == 190 &&
+            rc.bottom - rc.top == 100)
+            return hwnd;
+    }
+    return nullptr;
+}
+
 TEST_F(SampleFeatures, CapsLockTipShowsOverTheAccountField) {
     ASSERT_TRUE(ShowSampleTab(*m_gallery, 4));
     DUI::MControl* account = SampleControl(*m_gallery, 4, kIdAccount);
@@ -221,14 +264,14 @@ TEST_F(SampleFeatures, CapsLockTipShowsOverTheAccountField) {
         const std::vector<HWND> before = VisibleTopLevelWindows();
         ClickCentre(m_hwnd, account);
         VexilTest::PumpMessages(100);
-        EXPECT_EQ(NewWindow(before), nullptr) << "a tip without Caps Lock";
+        EXPECT_EQ(NewKeyboardTip(before), nullptr) << "a tip without Caps Lock";
     }
     CapsLockToggle on(true);
     ASSERT_NE(::GetKeyState(VK_CAPITAL) & 1, 0);
     const std::vector<HWND> before = VisibleTopLevelWindows();
     ClickCentre(m_hwnd, account);
     HWND tip = nullptr;
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return (tip = NewWindow(before)) != nullptr; }, 5000))
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return (tip = NewKeyboardTip(before)) != nullptr; }, 5000))
         << "no tip with Caps Lock on";
     EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Caps Lock is on");
     // Above the field, centred on it.
