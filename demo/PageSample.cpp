@@ -13,6 +13,7 @@
 #include "GalleryPages.h"
 #include "GallerySkins.h"
 #include "MButton.h"
+#include "MCheckButton.h"
 #include "MCodes.h"
 #include "MColorButtonEx.h"
 #include "MColorFields.h"
@@ -98,6 +99,7 @@ constexpr UINT kMenuPicked = WM_APP + 0x125;
 // The functions the pop-up menu offers (indexes into kSampleFunctions).
 const int kMenuFunctions[] = {0, 2, 4, 5, 7};
 
+const wchar_t* const kZoneNames[] = {L"Logo", L"Wheel", L"Strip"};
 const wchar_t* const kTabTitles[] = {L"Performance", L"Buttons", L"Macros", L"Lighting", L"Settings"};
 constexpr int kTabCount = 5;
 constexpr int kTabWidth = 132;
@@ -187,6 +189,8 @@ struct Sample {
     DUI::MPalette* palette = nullptr;
     DUI::CirclePalette* wheel = nullptr;
     DUI::ColorButtonEx* zones[3] = {};
+    DUI::CColorCombo* swatches[4] = {};
+    DUI::CCheckButton* options[2] = {};
     DUI::LightSlider* brightness = nullptr;
     DUI::MButton3* lightSwitch = nullptr;
     DUI::MButton3* pause = nullptr;
@@ -411,14 +415,14 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
         Gdiplus::Color(255, 0xE0, 0x3C, 0x31), Gdiplus::Color(255, 0x2D, 0x9C, 0x55),
         Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0xF0, 0xB4, 0x22)};
     for (int i = 0; i < 4; ++i) {
-        auto* swatch = Put(page, new DUI::CColorCombo(page, kIdFirstSwatch + i,
-                                                      CRect(x2, y + 24 + i * 44, x2 + 60, y + 56 + i * 44)));
+        auto* swatch = s.swatches[i] =
+            Put(page, new DUI::CColorCombo(page, kIdFirstSwatch + i,
+                                           CRect(x2, y + 24 + i * 44, x2 + 60, y + 56 + i * 44)));
         swatch->SetAreaColor(swatches[i]);
     }
 
     const int x3 = x2 + 90;
     Note(page, CRect(x3, y, x3 + 300, y + 20), L"ZONES (CLICK ONE, THEN TYPE ITS VALUE)", true);
-    const wchar_t* zones[] = {L"Logo", L"Wheel", L"Strip"};
     for (int i = 0; i < 3; ++i) {
         const int top = y + 24 + i * 44;
         s.zones[i] = Put(page, new DUI::ColorButtonEx(page, kIdFirstZone + i,
@@ -427,7 +431,7 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
         s.zones[i]->SetFontWidth(14);
         s.zones[i]->SetShowEdit(TRUE);
         s.zones[i]->SetGroupName(L"zones");
-        Note(page, CRect(x3 + 130, top + 6, x3 + 220, top + 26), zones[i]);
+        Note(page, CRect(x3 + 130, top + 6, x3 + 220, top + 26), kZoneNames[i]);
     }
     s.zones[0]->SetCheck(TRUE);
 
@@ -514,15 +518,12 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     Note(page, CRect(x, y, x + 260, y + 20), L"OPTIONS", true);
     const wchar_t* options[] = {L"Angle snapping", L"Motion sync"};
     for (int i = 0; i < 2; ++i) {
-        auto* box =
-            Put(page, new DUI::CRadioButton(page, kIdFirstOption + i,
+        auto* box = s.options[i] =
+            Put(page, new DUI::CCheckButton(page, kIdFirstOption + i,
                                             CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28), options[i]));
         box->SetImage(L"sample_check.png", 8);
         box->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         box->SetTextColor(kTextColor);
-        CString group;
-        group.Format(L"option %d", i); // a group of one: a check box
-        box->SetGroupName(group);
     }
     Note(page, CRect(x, y + 90, x + 260, y + 110), L"LIFT-OFF DISTANCE", true);
     const wchar_t* angles[] = {L"1 mm", L"2 mm", L"3 mm"};
@@ -534,7 +535,7 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
         member->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         member->SetTextColor(kTextColor);
         member->SetGroupName(L"lift-off");
-        if (i == 1)
+        if (i + 1 == s.model.liftOffMm)
             member->SetCheck(TRUE);
     }
     Note(page, CRect(x, y + 210, x + 260, y + 230), L"SLEEP AFTER (MINUTES)", true);
@@ -714,6 +715,19 @@ void OnRecordTimerClicked(Sample& s) {
     Report(L"Count-down ended: recorded six events");
 }
 
+// ---- lighting ----
+
+// A picked colour (palette, wheel or swatch) lights the selected zone.
+void SetZoneColor(Sample& s, COLORREF color) {
+    const int zone = s.model.activeZone;
+    s.model.zoneColors[zone] = color;
+    s.zones[zone]->SetColor(Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color)));
+    CString line;
+    line.Format(L"%s colour %02X%02X%02X", kZoneNames[zone], GetRValue(color), GetGValue(color),
+                GetBValue(color));
+    Report(line);
+}
+
 // ---- the handler ----
 
 void SelectStage(Sample& s, int stage) {
@@ -817,11 +831,8 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         return;
     case kIdPalette:
     case kIdWheel:
-        if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED) {
-            const COLORREF color = id == kIdPalette ? s.palette->GetSelectColor() : s.wheel->GetSelectColor();
-            line.Format(L"Colour %02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
-            Report(line);
-        }
+        if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED)
+            SetZoneColor(s, id == kIdPalette ? s.palette->GetSelectColor() : s.wheel->GetSelectColor());
         return;
     case kIdBrightness:
         if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED) {
@@ -890,11 +901,22 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_EDITCLOSED) {
             line.Format(L"Zone %u colour typed", id - kIdFirstZone + 1);
             Report(line);
-        } else if (id >= kIdFirstSwatch && id < kIdFirstSwatch + 4 && code == DUI::MNC_CLICKED) {
-            line.Format(L"Swatch %u", id - kIdFirstSwatch + 1);
+        } else if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_CLICKED) {
+            s.model.activeZone = static_cast<int>(id - kIdFirstZone);
+            line.Format(L"Zone %s selected", kZoneNames[s.model.activeZone]);
             Report(line);
-        } else if (id >= kIdFirstOption && id < kIdFirstAngle + 3 && code == DUI::MNC_CLICKED) {
-            line.Format(L"Option %u changed", id - kIdFirstOption + 1);
+        } else if (id >= kIdFirstSwatch && id < kIdFirstSwatch + 4 && code == DUI::MNC_CLICKED) {
+            const Gdiplus::Color swatch = s.swatches[id - kIdFirstSwatch]->GetAreaColor();
+            SetZoneColor(s, RGB(swatch.GetR(), swatch.GetG(), swatch.GetB()));
+        } else if (id >= kIdFirstOption && id < kIdFirstOption + 2 && code == DUI::MNC_CLICKED) {
+            const bool on = s.options[id - kIdFirstOption]->GetCheck() != 0;
+            (id == kIdFirstOption ? s.model.angleSnapping : s.model.motionSync) = on;
+            line.Format(L"%s %s", id == kIdFirstOption ? L"Angle snapping" : L"Motion sync",
+                        on ? L"on" : L"off");
+            Report(line);
+        } else if (id >= kIdFirstAngle && id < kIdFirstAngle + 3 && code == DUI::MNC_CLICKED) {
+            s.model.liftOffMm = static_cast<int>(id - kIdFirstAngle) + 1;
+            line.Format(L"Lift-off distance %d mm", s.model.liftOffMm);
             Report(line);
         }
         (void)lParam;

@@ -46,6 +46,11 @@ struct SampleModel {
     int sensitivity = 6; // 1 .. 10
     const wchar_t* firmware = L"1.2.0";
     bool updateAvailable = true; // 1.3.0
+    COLORREF zoneColors[3] = {RGB(0x2D, 0x6C, 0xDF), RGB(0x2D, 0x6C, 0xDF), RGB(0x2D, 0x6C, 0xDF)};
+    int activeZone = 0; // Logo, Wheel, Strip
+    bool angleSnapping = false;
+    bool motionSync = false;
+    int liftOffMm = 2;
     int brightness = 3;
     bool lightingOn = true;
     unsigned seed = 25;

@@ -102,3 +102,15 @@ enum : UINT {
 };
 
 } // namespace sample_test
+
+namespace sample_test {
+
+// The Lighting tab's and the Settings tab's first ids of their rows (demo/PageSample.cpp).
+enum : UINT {
+    kIdFirstSwatch = 53, // four
+    kIdFirstZone = 57,   // three: Logo, Wheel, Strip
+    kIdFirstOption = 70, // two check boxes: Angle snapping, Motion sync
+    kIdFirstAngle = 72,  // three lift-off radio members: 1, 2, 3 mm
+};
+
+} // namespace sample_test

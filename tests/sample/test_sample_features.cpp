@@ -226,6 +226,47 @@ TEST_F(SampleFeatures, FirmwareDownloadRunsToUpToDate) {
     EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Firmware is up to date: nothing to download");
 }
 
+TEST_F(SampleFeatures, SwatchesLightTheSelectedZone) {
+    ASSERT_TRUE(ShowSampleTab(*m_gallery, 3));
+    DUI::MControl* red = SampleControl(*m_gallery, 3, kIdFirstSwatch);
+    DUI::MControl* green = SampleControl(*m_gallery, 3, kIdFirstSwatch + 1);
+    DUI::MControl* strip = SampleControl(*m_gallery, 3, kIdFirstZone + 2);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(strip, nullptr);
+    const COLORREF before = Gallery::CurrentSampleModel().zoneColors[2];
+
+    ClickCentre(m_hwnd, red);
+    EXPECT_EQ(Gallery::CurrentSampleModel().zoneColors[0], RGB(0xE0, 0x3C, 0x31));
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Logo colour E03C31");
+
+    // On the colour bar at the zone's left edge, away from its value.
+    Click(m_hwnd, POINT{strip->GetRect().left + 3, (strip->GetRect().top + strip->GetRect().bottom) / 2});
+    EXPECT_EQ(Gallery::CurrentSampleModel().activeZone, 2);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Zone Strip selected");
+    EXPECT_EQ(Gallery::CurrentSampleModel().zoneColors[2], before);
+    ClickCentre(m_hwnd, green);
+    EXPECT_EQ(Gallery::CurrentSampleModel().zoneColors[2], RGB(0x2D, 0x9C, 0x55));
+    EXPECT_EQ(Gallery::CurrentSampleModel().zoneColors[0], RGB(0xE0, 0x3C, 0x31)) << "the other zone changed";
+}
+
+TEST_F(SampleFeatures, OptionsAndLiftOffGoIntoTheModel) {
+    ASSERT_TRUE(ShowSampleTab(*m_gallery, 4));
+    DUI::MControl* snapping = SampleControl(*m_gallery, 4, kIdFirstOption);
+    DUI::MControl* threeMm = SampleControl(*m_gallery, 4, kIdFirstAngle + 2);
+    ASSERT_NE(snapping, nullptr);
+    ASSERT_NE(threeMm, nullptr);
+    ClickCentre(m_hwnd, snapping);
+    EXPECT_TRUE(Gallery::CurrentSampleModel().angleSnapping);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Angle snapping on");
+    ClickCentre(m_hwnd, snapping);
+    EXPECT_FALSE(Gallery::CurrentSampleModel().angleSnapping);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Angle snapping off");
+    ClickCentre(m_hwnd, threeMm);
+    EXPECT_EQ(Gallery::CurrentSampleModel().liftOffMm, 3);
+    EXPECT_EQ(std::wstring(SampleStatus(*m_gallery)), L"Lift-off distance 3 mm");
+}
+
 // Sets or clears the thread's Caps Lock toggle; the previous toggle is put back at the end of the scope.
 class CapsLockToggle {
 public:
