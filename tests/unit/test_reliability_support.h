@@ -100,6 +100,40 @@ private:
     bool m_bHover = false;
 };
 
+// An off-screen picture of a manager's window: the bottom-up 32-bit DIB the manager paints into.
+class Picture {
+public:
+    Picture(int cx, int cy) : m_cx(cx), m_cy(cy) {
+        m_dc = ::CreateCompatibleDC(nullptr);
+        m_bitmap = DUI::MRender::CreateARGB32Bitmap(m_dc, cx, cy, &m_bits);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~Picture() {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    void Render(DUI::PaintManager& pm) {
+        ManagerAccess::Render(pm, m_dc, m_bits, m_cx, m_cy, CRect(0, 0, m_cx, m_cy));
+        ::GdiFlush();
+    }
+    // 0xAARRGGBB at client point (x, y).
+    uint32_t Pixel(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(m_bits)[static_cast<size_t>(m_cy - 1 - y) * m_cx + x];
+    }
+
+private:
+    int m_cx;
+    int m_cy;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    BYTE* m_bits = nullptr;
+};
+
 inline LPARAM PointParam(CPoint pt) {
     return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
 }
