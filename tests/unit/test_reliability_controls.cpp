@@ -713,16 +713,7 @@ void RunTable() {
 
 TEST(Reliability_ControlBadInput, EveryRowAnswersAsSpecifiedAndLeavesNoHandles) {
     VexilTest::Watchdog watchdog(300000, "the controls' bad-input table");
-    ASSERT_NO_FATAL_FAILURE(RunTable()); // warm-up: fonts, window classes, the image cache
-    const VexilTest::HandleCounts before = VexilTest::CountHandles();
-    ASSERT_NO_FATAL_FAILURE(RunTable());
-    const VexilTest::HandleCounts after = VexilTest::CountHandlesSettled(before);
-    EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
-    // Under load Wine now and then keeps a cached window DC with its clip region (and a brush) a while
-    // longer, as the core's handle test allows; a leak of the controls would leave objects per row and per
-    // run.
-    constexpr int kSystemSlack = 4;
-    EXPECT_LE(after.gdiObjects, before.gdiObjects + kSystemSlack) << VexilTest::DescribeChange(before, after);
+    reliability_test::ExpectTableLeavesNoHandles(RunTable);
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 #include "MenuWnd.h"
 #include "NumberEdit.h"
 #include "TestSupport.h"
+#include "test_reliability_support.h"
 
 namespace {
 
@@ -429,13 +430,7 @@ void RunTable() {
 
 TEST(Reliability_ImageSetters, MissingEmptyAndFrameCountsBelowOneAnswerAsSpecifiedAndLeaveNoHandles) {
     VexilTest::Watchdog watchdog(300000, "the image setters' table");
-    ASSERT_NO_FATAL_FAILURE(RunTable()); // warm-up: fonts, window classes, the image cache
-    const VexilTest::HandleCounts before = VexilTest::CountHandles();
-    ASSERT_NO_FATAL_FAILURE(RunTable());
-    const VexilTest::HandleCounts after = VexilTest::CountHandlesSettled(before);
-    EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
-    constexpr int kSystemSlack = 4; // Wine's cached window DC, as the controls' bad-input table allows
-    EXPECT_LE(after.gdiObjects, before.gdiObjects + kSystemSlack) << VexilTest::DescribeChange(before, after);
+    reliability_test::ExpectTableLeavesNoHandles(RunTable);
 }
 
 } // namespace
