@@ -64,6 +64,9 @@ public:
     BOOL DrawSubControls(HDC& hdc, CRect rcPaint) override;
     // The empty part of the strip lets the mouse through to what lies behind.
     BOOL OnCheckMouseResponse(UINT nFlags, CPoint pt) override;
+    // Raw window messages go on to the shown page, as a panel passes them to its children: without them a
+    // rich edit on a page would never see the keys typed into it.
+    LONG OnWindowMessage(UINT msg, UINT wParam, LONG lParam) override;
     LONG OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) override;
 
 protected:

@@ -414,6 +414,18 @@ BOOL MTabCtrl::OnCheckMouseResponse(UINT, CPoint pt) {
     return FALSE;
 }
 
+// The children are called outside the child lock, as a panel calls its own.
+LONG MTabCtrl::OnWindowMessage(UINT msg, UINT wParam, LONG lParam) {
+    if (!m_bVisible)
+        return 0;
+    BOOL taken = FALSE;
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
+        taken = child->IsVisible() && child->OnWindowMessage(msg, wParam, lParam) != 0;
+        return taken != FALSE;
+    });
+    return taken;
+}
+
 BOOL MTabCtrl::OnControlMouseMove(UINT, CPoint pt) {
     if (!m_bEnabled)
         return FALSE;

@@ -410,3 +410,40 @@ TEST_F(Tabs_InWindow, PagesRepaintThroughTheTabControlAndADisabledVerticalStripS
     EXPECT_TRUE(down->GetItemInfo(2)->rcItem.IsRectEmpty());
     EXPECT_FALSE(down->OnCheckMouseResponse(0, CPoint(15, 45)));
 }
+
+namespace {
+
+// Records the raw window messages the paint manager offers it.
+class RawListener : public Probe {
+public:
+    using Probe::Probe;
+    std::vector<UINT> raw;
+    LONG OnWindowMessage(UINT msg, UINT, LONG) override {
+        raw.push_back(msg);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(Tabs_InWindow, RawWindowMessagesReachTheShownPageOnly) {
+    tabs->SetTabCtrlHeight(40);
+    RawListener* listeners[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        MControl* page = tabs->CreatePanel(L"MTabLayout", 100 + i, CRect(0, 40, 500, 300));
+        ASSERT_NE(page, nullptr);
+        listeners[i] = new RawListener(page, 200 + i, CRect(10, 50, 200, 100));
+        page->AddControl(listeners[i]);
+        tabs->InsertItem(10 + i, L"tab", IconStrip(), page);
+    }
+    tabs->SetSelectItem(1);
+
+    // Typed keys reach a rich edit on a page this way only.
+    ::SendMessageW(host.hwnd(), WM_CHAR, L'v', 1);
+    EXPECT_EQ(listeners[1]->raw, std::vector<UINT>{WM_CHAR});
+    EXPECT_TRUE(listeners[0]->raw.empty());
+
+    tabs->SetVisible(FALSE);
+    ::SendMessageW(host.hwnd(), WM_CHAR, L'x', 1);
+    EXPECT_EQ(listeners[1]->raw, std::vector<UINT>{WM_CHAR});
+}
