@@ -137,7 +137,7 @@ int MSlider::SetProgress(int value) {
     }
     if (changed) {
         SetControlRect(m_rect);
-        UpdateControl(TRUE, FALSE);
+        RenderMovedThumb();
     }
     return result;
 }
@@ -373,16 +373,16 @@ void MSlider::DrawStillTrack(Gdiplus::Graphics& g, int w, int h) {
     const float mid = static_cast<float>(h / 2);
     const float start = static_cast<float>(m_thumbWidth / 2);
     const Gdiplus::Color dark(kTrackColor);
-    for (int slot = 1; slot <= 2; ++slot) {
-        g.ResetTransform();
-        g.SetClip(Gdiplus::Rect(slot * w, 0, w, h));
-        g.TranslateTransform(static_cast<float>(slot * w), 0.0f);
-        FillStraightLine(g, dark, 2.0f, start, mid, static_cast<float>(w - m_thumbWidth / 2 - TrackEndInset()),
-                         mid);
-        DrawTicks(g, dark, w, h);
-        if (slot == 2)
-            FillStraightLine(g, Manager::m_select_color, 2.0f, start, mid, static_cast<float>(w), mid);
-    }
+    g.SetClip(Gdiplus::Rect(w, 0, w, h));
+    g.TranslateTransform(static_cast<float>(w), 0.0f);
+    FillStraightLine(g, dark, 2.0f, start, mid, static_cast<float>(w - m_thumbWidth / 2 - TrackEndInset()), mid);
+    DrawTicks(g, dark, w, h);
+    g.Flush(Gdiplus::FlushIntentionSync);
+    MRender::BitBlt(GetMemDC(), 2 * w, 0, w, h, GetMemDC(), w, 0);
+    g.ResetTransform();
+    g.SetClip(Gdiplus::Rect(2 * w, 0, w, h));
+    g.TranslateTransform(static_cast<float>(2 * w), 0.0f);
+    FillStraightLine(g, Manager::m_select_color, 2.0f, start, mid, static_cast<float>(w), mid);
 }
 
 void MSlider::ComposeThumb(int w, int h, const CRect& thumb, bool validRange) {

@@ -219,11 +219,14 @@ void MPalette::DrawControl(HDC& hdc, CRect) {
             if (m_palletHeight == kFieldRows) {
                 MRender::BitBlt(memory, barX, 0, m_barWidth, m_palletHeight, m_fieldDC, kBarColumn, 0);
             } else {
+                // The bar's columns are alike: one is stretched (the costly part), the rest are copies of it.
                 const int oldMode = ::SetStretchBltMode(memory, HALFTONE);
                 ::SetBrushOrgEx(memory, 0, 0, nullptr);
-                ::StretchBlt(memory, barX, 0, m_barWidth, m_palletHeight, m_fieldDC, kBarColumn, 0, m_barWidth,
-                             kFieldRows, SRCCOPY);
+                ::StretchBlt(memory, barX, 0, 1, m_palletHeight, m_fieldDC, kBarColumn, 0, 1, kFieldRows, SRCCOPY);
                 ::SetStretchBltMode(memory, oldMode);
+                for (int done = 1; done < m_barWidth; done *= 2)
+                    MRender::BitBlt(memory, barX + done, 0, std::min(done, m_barWidth - done), m_palletHeight,
+                                    memory, barX, 0);
             }
         }
         ::GdiFlush();

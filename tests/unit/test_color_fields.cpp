@@ -125,6 +125,30 @@ TEST_F(Palette_InWindow, TheRingFollowsAFieldDrag) {
     host.Release(60, 40);
 }
 
+// The saturation bar stretched to the field's height: every column alike, grey at the top (saturation 0)
+// and the field's colour at the bottom, for the hue and lightness picked.
+TEST_F(Palette_InWindow, TheStretchedBarRunsFromGreyToTheColour) {
+    palette->SetPalletHeight(140);
+    host.Move(131, 75);
+    host.Press(131, 75);
+    host.Release(131, 75);
+    TestDib dib(400, 200);
+    dib.Fill(0xFF000000);
+    Render(palette, dib);
+    const int barLeft = 300 - 16 - 16;
+    for (int y : {2, 60, 120, 137})
+        for (int x = barLeft + 1; x < barLeft + 16; ++x)
+            EXPECT_EQ(Rgb(dib.Pixel(x, y)), Rgb(dib.Pixel(barLeft, y))) << x << ", " << y;
+    auto atSaturation = [&](float s) {
+        const COLORREF c = DUI::HslToRgb(palette->GetHue() / 360.0f, s, palette->GetLightness() / 200.0f);
+        return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    };
+    const uint32_t top = Rgb(dib.Pixel(barLeft + 8, 2));
+    EXPECT_TRUE(NearColor(top, atSaturation(0.0f), 24)) << std::hex << top;
+    const uint32_t bottom = Rgb(dib.Pixel(barLeft + 8, 137));
+    EXPECT_TRUE(NearColor(bottom, atSaturation(1.0f), 24)) << std::hex << bottom;
+}
+
 TEST(Palette_Bad, ZeroHeightsAndNarrowWidthsDoNotCrash) {
     HostWindow host(100, 100);
     Parent parent;
