@@ -87,38 +87,31 @@ template <class List> struct ListWindow {
     List* list;
 };
 
-template <class List> VexilBench::Pair WheelStep() {
+// 100,000 rows against 100, both in the middle of their rows; each call is one step (a wheel notch, a move)
+// and its paint, alternating between two directions or places.
+template <class List> VexilBench::Pair Alternating(void (ListWindow<List>::*step)(bool)) {
     auto many = std::make_shared<ListWindow<List>>(kManyRows);
     auto few = std::make_shared<ListWindow<List>>(kFewRows);
     many->Middle();
     few->Middle();
-    auto downMany = std::make_shared<bool>(true);
-    auto downFew = std::make_shared<bool>(true);
-    return VexilBench::Pair{[many, downMany] {
-                                many->Notch(*downMany);
-                                *downMany = !*downMany;
+    auto flipMany = std::make_shared<bool>(true);
+    auto flipFew = std::make_shared<bool>(true);
+    return VexilBench::Pair{[many, flipMany, step] {
+                                ((*many).*step)(*flipMany);
+                                *flipMany = !*flipMany;
                             },
-                            [few, downFew] {
-                                few->Notch(*downFew);
-                                *downFew = !*downFew;
+                            [few, flipFew, step] {
+                                ((*few).*step)(*flipFew);
+                                *flipFew = !*flipFew;
                             }};
 }
 
+template <class List> VexilBench::Pair WheelStep() {
+    return Alternating<List>(&ListWindow<List>::Notch);
+}
+
 template <class List> VexilBench::Pair MouseMove() {
-    auto many = std::make_shared<ListWindow<List>>(kManyRows);
-    auto few = std::make_shared<ListWindow<List>>(kFewRows);
-    many->Middle();
-    few->Middle();
-    auto upperMany = std::make_shared<bool>(true);
-    auto upperFew = std::make_shared<bool>(true);
-    return VexilBench::Pair{[many, upperMany] {
-                                many->Move(*upperMany);
-                                *upperMany = !*upperMany;
-                            },
-                            [few, upperFew] {
-                                few->Move(*upperFew);
-                                *upperFew = !*upperFew;
-                            }};
+    return Alternating<List>(&ListWindow<List>::Move);
 }
 
 // The system's list box takes the rows with its redrawing off (WM_SETREDRAW FALSE, the documented way of
