@@ -180,6 +180,14 @@ const VexilBench::Figure macroClear("MacroList DeleteAllItems (100000) vs LB_RES
 const VexilBench::Figure recordClear("CRecordList DeleteAllItems (100000) vs LB_RESETCONTENT", 2.0,
                                      [] { return DeleteAll<DUI::CRecordList>(); });
 
+// The gallery's skins, written beside the bench once: the sample's page needs them, and the combo rows
+// measure the drop-down with the back image and row strip the gallery gives it (the library's default file
+// names), whichever row runs first. Rows that run later see these files too.
+void EnsureGallerySkins() {
+    static const bool written = Gallery::WriteGallerySkins();
+    Require(written, "the gallery's skins");
+}
+
 // ---- the combo's drop-down ----
 
 // The drop-down's window: a tool window with the drop-down's style, layered as the drop-down is.
@@ -281,6 +289,7 @@ void CloseBoth(PopupReference* reference) {
 }
 
 const VexilBench::Figure comboClick("combo click to drop-down's first paint, 12 items vs empty MPopupWnd", 2.0, [] {
+    EnsureGallerySkins();
     auto dialog = std::make_shared<ComboDialog>(12);
     auto reference = std::make_shared<PopupReference>();
     reference->owner = dialog->GetSafeHwnd();
@@ -290,6 +299,7 @@ const VexilBench::Figure comboClick("combo click to drop-down's first paint, 12 
 });
 
 const VexilBench::Figure comboItems("combo click to drop-down's first paint, 1,000 items vs 12", 2.0, [] {
+    EnsureGallerySkins();
     auto large = std::make_shared<ComboDialog>(1000);
     auto small = std::make_shared<ComboDialog>(12);
     return VexilBench::Pair{[large] { large->ClickAndPaint(); }, [small] { small->ClickAndPaint(); },
@@ -347,8 +357,7 @@ void SampleLife() {
 }
 
 const VexilBench::Figure sampleLife("sample dialog create+paint+destroy vs core 100-control dialog", 1e9, [] {
-    static const bool skins = Gallery::WriteGallerySkins();
-    Require(skins, "the gallery's skins");
+    EnsureGallerySkins();
     {
         SampleDialog probe;
         Require(probe.built, "the sample's page");
