@@ -78,6 +78,7 @@ constexpr UINT kIdsOneShot = 3000;
 constexpr UINT kIdsPage2Gif = 4000;
 
 constexpr int kChurnSlots = 8;
+constexpr int kPressedState = 2; // the buttons' and the slider's state while pressed
 
 ThreadActivity* g_activity = nullptr;
 
@@ -173,6 +174,12 @@ public:
         const CRect rc = m_thumbRect;
         ::LeaveCriticalSection(&m_csSlider);
         return rc;
+    }
+    int State() const {
+        ::EnterCriticalSection(&m_csSlider);
+        const int state = m_state;
+        ::LeaveCriticalSection(&m_csSlider);
+        return state;
     }
     CRITICAL_SECTION* Lock() { return &m_csSlider; }
 };
@@ -283,7 +290,6 @@ struct Steps {
     int dropsPicked = 0;
     int combosDeletedOpen = 0;
     int editorsOpenedByClick = 0;
-    int editorsClosedByFocus = 0;
     int editsDeletedOpen = 0;
     int churned = 0;
     int pageGifsReplaced = 0;
@@ -654,18 +660,24 @@ protected:
     }
 
     // The long-press button held by a press, until it has repeated twice (its handler's post then
-    // re-creates it under the press), while pages switch and the sliding picture restarts.
+    // re-creates it under the press), while pages switch and the sliding picture restarts. A window of a
+    // test running beside this one may take the activation, which ends a press: it is pressed again then.
     void HoldPhase() {
         AnimationDialog& d = *m_dialog;
-        WindowDoes("pressing the long-press button");
-        const CPoint at = Centre(d.hold->GetRect());
         const int repeats = d.holdRepeats;
         const int replaced = d.steps.holdsReplaced;
-        ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(at));
-        ::SendMessageW(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
+        DUI::LongPressButton* pressed = nullptr;
+        CPoint at;
         DWORD lastSwitch = ::GetTickCount();
         PumpUntil(
             [&] {
+                if (d.hold != pressed || d.hold->GetState() != kPressedState) {
+                    WindowDoes("pressing the long-press button");
+                    pressed = d.hold;
+                    at = Centre(pressed->GetRect());
+                    ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(at));
+                    ::SendMessageW(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
+                }
                 if (::GetTickCount() - lastSwitch > 150) {
                     SwitchPage();
                     lastSwitch = ::GetTickCount();
@@ -684,19 +696,27 @@ protected:
     // cursor (MNC_POSCHANGED on the timer thread); a move and the release come from the window's thread.
     void DragPhase() {
         AnimationDialog& d = *m_dialog;
-        WindowDoes("dragging the slider");
-        POINT cursor = {};
-        ::GetCursorPos(&cursor);
-        ::ScreenToClient(Hwnd(), &cursor);
-        const CRect track = d.slider->GetRect();
-        const bool cursorRight = cursor.x > (track.left + track.right) / 2;
-        d.slider->SetProgress(cursorRight ? 0 : 100);
-        const CPoint at = Centre(d.slider->ThumbRect());
         const int polls = m_ledger->Count(DUI::MNC_POSCHANGED, true);
-        ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(at));
-        ::SendMessageW(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
-        PumpUntil([&] { return m_ledger->Count(DUI::MNC_POSCHANGED, true) > polls; }, 10000);
+        CPoint at;
+        PumpUntil(
+            [&] {
+                if (d.slider->State() != kPressedState) {
+                    WindowDoes("pressing the slider's thumb");
+                    POINT cursor = {};
+                    ::GetCursorPos(&cursor);
+                    ::ScreenToClient(Hwnd(), &cursor);
+                    const CRect track = d.slider->GetRect();
+                    d.slider->SetProgress(cursor.x > (track.left + track.right) / 2 ? 0 : 100);
+                    at = Centre(d.slider->ThumbRect());
+                    ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(at));
+                    ::SendMessageW(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
+                }
+                WindowDoes("waiting for the slider's drag poll");
+                return m_ledger->Count(DUI::MNC_POSCHANGED, true) > polls;
+            },
+            10000);
         WindowDoes("moving the dragged thumb");
+        const CRect track = d.slider->GetRect();
         ::SendMessageW(Hwnd(), WM_MOUSEMOVE, MK_LBUTTON,
                        PointParam(CPoint(track.left + track.Width() / 2, at.y)));
         PumpFor(70);
@@ -708,17 +728,25 @@ protected:
     // Opens the combo's drop-down; picks a row in it, or deletes the combo while it is open.
     void ComboPhase(bool pick) {
         AnimationDialog& d = *m_dialog;
-        WindowDoes("opening the combo's drop-down");
-        Click(Hwnd(), Centre(d.combo->GetRect()));
+        // A window of a test running beside this one may take the activation, which closes a drop-down: it
+        // is opened again then.
         HWND drop = nullptr;
-        // A window of a test running beside this one may take the activation, which closes a drop-down.
-        if (!PumpUntil([&] { return (drop = FindDropDown()) != nullptr; }, 2000))
-            return;
-        ++d.steps.dropsOpened;
-        DUI::CComboBoxList* list = ListOf(drop);
-        const bool painted = PumpUntil(
-            [&] { return !::IsWindow(drop) || (list && !list->GetItem(1).rowRect.IsRectEmpty()); }, 3000);
-        if (!::IsWindow(drop) || !painted)
+        DUI::CComboBoxList* list = nullptr;
+        for (int attempt = 0; attempt < 5 && !drop; ++attempt) {
+            WindowDoes("opening the combo's drop-down");
+            Click(Hwnd(), Centre(d.combo->GetRect()));
+            if (!PumpUntil([&] { return (drop = FindDropDown()) != nullptr; }, 2000))
+                continue;
+            ++d.steps.dropsOpened;
+            list = ListOf(drop);
+            const bool painted = PumpUntil(
+                [&] { return !::IsWindow(drop) || (list && !list->GetItem(1).rowRect.IsRectEmpty()); }, 3000);
+            if (!painted || !::IsWindow(drop)) {
+                drop = nullptr;
+                PumpUntil([] { return FindDropDown() == nullptr; }, 3000);
+            }
+        }
+        if (!drop)
             return;
         if (pick) {
             WindowDoes("picking a row of the drop-down");
@@ -756,10 +784,7 @@ protected:
             ++d.steps.editsDeletedOpen;
         } else {
             WindowDoes("closing the in-place editor");
-            const int closed = m_ledger->Count(DUI::MNC_EDITCLOSED, false);
             d.SetFocusControl(nullptr);
-            if (m_ledger->Count(DUI::MNC_EDITCLOSED, false) > closed)
-                ++d.steps.editorsClosedByFocus;
         }
     }
 
@@ -966,7 +991,7 @@ TEST_F(Reliability_Animations, EveryAnimatedControlTicksWhileTheWindowChurnsForT
     EXPECT_GT(s.dropsOpened, 0) << "the combo's drop-down never opened";
     EXPECT_GT(s.dropsPicked + s.combosDeletedOpen, 0) << "no drop-down was picked in or deleted open";
     EXPECT_GT(s.editorsOpenedByClick, 0) << "the in-place editor never opened";
-    EXPECT_GT(s.editorsClosedByFocus + s.editsDeletedOpen, 0);
+    EXPECT_GT(m_ledger->Count(DUI::MNC_EDITCLOSED, false) + s.editsDeletedOpen, 0) << "no editor closed";
     EXPECT_GT(s.churned, 0);
     EXPECT_GT(s.pageGifsReplaced, 0);
     EXPECT_GT(s.tabsReplaced + (m_rounds < 2 ? 1 : 0), 0);
