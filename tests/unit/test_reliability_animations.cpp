@@ -21,6 +21,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HandleCounter.h"
@@ -487,7 +488,7 @@ public:
         const UINT id = kIdsChurn + nextChurn++;
         const CRect rc(470, 200 + slot * 30, 690, 226 + slot * 30);
         DUI::MControl* c = nullptr;
-        switch (id % 4) {
+        switch (id % 6) {
         case 0: {
             auto* gif = Place(
                 nullptr, new DUI::CGifPicture(this, id, CRect(rc.left, rc.top, rc.left + 24, rc.top + 24)));
@@ -506,11 +507,28 @@ public:
         case 2:
             c = Place(nullptr, new DUI::MProgress2(this, id, rc));
             break;
-        default: {
+        case 3: {
             auto* slide = Place(nullptr, new DUI::CSliderPicture(this, id, rc));
             slide->SetImage(L"anim_slide.png", 1);
             slide->SetRun(TRUE, DUI::SLIDER_MODE_RIGHT_TO_LEFT);
             c = slide;
+            break;
+        }
+        case 4: {
+            auto* gauge =
+                Place(nullptr, new Battery(this, id, CRect(rc.left, rc.top, rc.left + 90, rc.bottom)));
+            gauge->SetImage(L"anim_battery.png", 1);
+            gauge->SetBatteryIcon(L"anim_battery_level.png", L"anim_battery_charge.png");
+            gauge->SetBatteryInfo(30, 1);
+            c = gauge;
+            break;
+        }
+        default: {
+            // Its end comes on a tick soon, racing its deletion by the next churn of the slot.
+            auto* ending = Place(nullptr, new Countdown(this, id, rc, L"Soon"));
+            ending->SetRun(TRUE);
+            ending->Age(kCountdownLeadMs);
+            c = ending;
             break;
         }
         }
@@ -860,6 +878,9 @@ protected:
               static_cast<DUI::MControl*>(d.countdown), static_cast<DUI::MControl*>(d.tabs)})
             ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(Centre(c->GetRect())));
         ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(CPoint(695, 455)));
+        WindowDoes("clicking the device list while its devices come and go");
+        for (int x : {40, 120, 200, 280})
+            Click(Hwnd(), CPoint(x, 55));
         ++d.steps.repaints;
         PumpFor(30);
     }
@@ -875,6 +896,18 @@ protected:
         m_watchdog.reset(new VexilTest::Watchdog(15000, "window's thread during the animation stress"));
         d.SetMTimer(1);
         ::SetTimer(Hwnd(), kFeedTimer, 15, nullptr);
+        // A device's own thread reporting too, as the device list and the gauge allow.
+        std::atomic<bool> stopFeeder{false};
+        std::atomic<int> threadFeeds{0};
+        std::thread feeder([&] {
+            for (int n = 0; !stopFeeder; ++n) {
+                d.devices->SetDeviceBattery(2, n % 2, n % 101);
+                d.devices->SetDeviceState(3, 1, (n / 7) % 2);
+                d.battery->SetBatteryInfo(100 - n % 101, 1);
+                ++threadFeeds;
+                ::Sleep(2);
+            }
+        });
         const DWORD start = ::GetTickCount();
         for (int round = 0; round == 0 || ::GetTickCount() - start < ms; ++round) {
             HoldPhase();
@@ -895,6 +928,9 @@ protected:
             << "no tick any more: the timer thread stopped";
         WindowDoes("waiting for the tab slide to end");
         EXPECT_TRUE(PumpUntil([&] { return !d.tabs->IsSliding(); }, 20000));
+        stopFeeder = true;
+        feeder.join();
+        m_threadFeeds = threadFeeds;
         ::KillTimer(Hwnd(), kFeedTimer);
         d.GetPaintManager().KillMTimer();
         PumpFor(50);
@@ -939,6 +975,7 @@ protected:
     std::unique_ptr<StallReport> m_report;
     std::unique_ptr<VexilTest::Watchdog> m_watchdog;
     int m_rounds = 0;
+    int m_threadFeeds = 0;
 
     // How often each animation was seen at a new value (a re-created object starts afresh).
     struct Motion {
@@ -998,6 +1035,7 @@ TEST_F(Reliability_Animations, EveryAnimatedControlTicksWhileTheWindowChurnsForT
     EXPECT_GT(s.loadingReplaced + (m_rounds < 3 ? 1 : 0), 0);
     EXPECT_GT(s.repaints, 0);
     EXPECT_GT(s.feeds, 0) << "the device feed's window timer never ran";
+    EXPECT_GT(m_threadFeeds, 0);
     EXPECT_GT(s.countdownsReplaced, 0) << "no count-down ended and was re-created from its notification";
     EXPECT_GT(s.holdsReplaced, 0) << "the long-press button was never re-created from its repeat";
     EXPECT_GT(m_ledger->Count(DUI::MNC_REPEAT, true), 0);
