@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GdiHandles.h"
+#include "NineGrid.h"
 
 namespace DUI {
 
@@ -270,6 +271,16 @@ void MRender::DrawImageFrameMID(Gdiplus::Graphics& g, Gdiplus::Image* image, con
                                 int sw, int sh, int l, int t, int r, int b) {
     if (!image)
         return;
+    DrawImageFrameBorder(g, image, dst, sx, sy, sw, sh, l, t, r, b);
+    const int L = dst.left, T = dst.top, R = dst.right, B = dst.bottom;
+    // the centre
+    DrawPiece(g, image, L + l, T + t, R - L - l - r, B - T - t - b, sx + l, sy + t, sw - l - r, sh - t - b);
+}
+
+void DrawImageFrameBorder(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRect& dst, int sx, int sy,
+                          int sw, int sh, int l, int t, int r, int b) {
+    if (!image)
+        return;
     const int L = dst.left, T = dst.top, R = dst.right, B = dst.bottom;
     const int midW = R - L - l - r, midH = B - T - t - b;
     const int srcMidW = sw - l - r, srcMidH = sh - t - b;
@@ -282,7 +293,38 @@ void MRender::DrawImageFrameMID(Gdiplus::Graphics& g, Gdiplus::Image* image, con
     DrawPiece(g, image, R - r, T + t, r, midH, sx + sw - r, sy + t, r, srcMidH);     // right edge
     DrawPiece(g, image, R - r, B - b, r, b, sx + sw - r, sy + sh - b, r, b);         // bottom-right
     DrawPiece(g, image, L + l, B - b, midW, b, sx + l, sy + sh - b, srcMidW, b);     // bottom edge
-    DrawPiece(g, image, L + l, T + t, midW, midH, sx + l, sy + t, srcMidW, srcMidH); // centre
+}
+
+bool IsClearImageRect(Gdiplus::Image* image, const CRect& src) {
+    if (!image)
+        return false;
+    CRect area;
+    const CRect bounds(0, 0, static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
+    if (!area.IntersectRect(&src, &bounds))
+        return true;
+    // The piece copied unscaled into a bitmap of its own, whose pixels can be read whatever the image is.
+    const int w = area.Width(), h = area.Height();
+    Gdiplus::Bitmap copy(w, h, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&copy);
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        if (g.DrawImage(image, Gdiplus::Rect(0, 0, w, h), area.left, area.top, w, h, Gdiplus::UnitPixel) !=
+            Gdiplus::Ok)
+            return false;
+    }
+    Gdiplus::BitmapData data;
+    const Gdiplus::Rect whole(0, 0, w, h);
+    if (copy.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    bool clear = true;
+    for (int y = 0; y < h && clear; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+        for (int x = 0; x < w && clear; ++x)
+            clear = (row[x] >> 24) == 0;
+    }
+    copy.UnlockBits(&data);
+    return clear;
 }
 
 // ---- text ----

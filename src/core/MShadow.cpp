@@ -7,6 +7,7 @@
 
 #include "GdiHandles.h"
 #include "MRender.h"
+#include "NineGrid.h"
 #include "Manager.h"
 #include "PaintManager.h"
 
@@ -352,8 +353,19 @@ void MShadow::Update(HWND hParent) {
             Gdiplus::Bitmap target(cx, cy, -cx * 4, PixelFormat32bppPARGB,
                                    reinterpret_cast<BYTE*>(bits + static_cast<size_t>(cy - 1) * cx));
             Gdiplus::Graphics g(&target);
-            MRender::DrawImageFrameMID(g, m_pImage, CRect(0, 0, cx, cy), 0, 0, m_nImageWidth, m_nImageHeight,
-                                       m_rcCorner.left, m_rcCorner.top, m_rcCorner.right, m_rcCorner.bottom);
+            // A shadow image is usually clear in the middle, where its window covers it. A scaled GDI+ draw
+            // of that piece, nearly the window's size, costs many times the rest of the shadow (most of a
+            // second for a large window under Wine) and changes no pixel: it is left out.
+            const CRect whole(0, 0, cx, cy);
+            const CRect centre(m_rcCorner.left, m_rcCorner.top, m_nImageWidth - m_rcCorner.right,
+                               m_nImageHeight - m_rcCorner.bottom);
+            if (IsClearImageRect(m_pImage, centre))
+                DrawImageFrameBorder(g, m_pImage, whole, 0, 0, m_nImageWidth, m_nImageHeight, m_rcCorner.left,
+                                     m_rcCorner.top, m_rcCorner.right, m_rcCorner.bottom);
+            else
+                MRender::DrawImageFrameMID(g, m_pImage, whole, 0, 0, m_nImageWidth, m_nImageHeight,
+                                           m_rcCorner.left, m_rcCorner.top, m_rcCorner.right,
+                                           m_rcCorner.bottom);
         }
     } else {
         MakeShadow(bits, hParent, &rc);

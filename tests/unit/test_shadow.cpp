@@ -168,14 +168,16 @@ int CountOwnedShadowWindows(HWND owner) {
 
 // Writes a 9 x 9 PNG of 3 x 3 cells, colours (0xAARRGGBB) row by row, into the skin folder. Each test
 // writes its own file: the tests run in parallel processes.
-bool WriteNineGrid(const std::wstring& name, const uint32_t (&cells)[9]) {
+// A 9 x 9 image of 3 x 3 cells; one pixel (dotX, dotY) may take a colour of its own.
+bool WriteNineGrid(const std::wstring& name, const uint32_t (&cells)[9], int dotX = -1, int dotY = -1,
+                   uint32_t dot = 0) {
     if (VexilTest::WriteSkinStrip(L"shadow_folder_probe.png", 1, 1, {0xFF000000}).empty())
         return false; // makes the folders
     const std::wstring path = std::wstring(DUI::GetSkinFolder()) + name;
     Gdiplus::Bitmap bitmap(9, 9, PixelFormat32bppARGB);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
-            bitmap.SetPixel(x, y, Gdiplus::Color(cells[(y / 3) * 3 + x / 3]));
+            bitmap.SetPixel(x, y, Gdiplus::Color(x == dotX && y == dotY ? dot : cells[(y / 3) * 3 + x / 3]));
     const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     return bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
@@ -824,6 +826,55 @@ TEST(Shadow_Image, NineGridImageCoversTheShadowWindow) {
     EXPECT_EQ(corner.right, 3);
     EXPECT_EQ(corner.bottom, 3);
     EXPECT_EQ(capture.Count(0, 0, capture.cx, capture.cy, [](uint32_t p) { return p != 0; }), 0);
+    host.DestroyWindow();
+}
+
+TEST(Shadow_Image, ClearCentreStaysClearAndTheBorderIsDrawn) {
+    // The usual shadow image: a border around a clear middle, which the window covers.
+    const uint32_t cells[9] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, 0x00000000,
+                               0xFFFF00FF, 0xFFFFFF00, 0xFF808080, 0xFF000080};
+    ASSERT_TRUE(WriteNineGrid(L"shadow_grid_clear.png", cells));
+    Host host;
+    host.Open(200, 210, 100, 80);
+    Capture capture;
+    ShadowProbe::Observe(host.shadow(), &capture);
+    host.pm.SetShadowImage(L"shadow_grid_clear.png", CRect(3, 3, 3, 3));
+    host.pm.CreateShadow(TRUE, false);
+
+    ASSERT_EQ(capture.cx, 106);
+    ASSERT_EQ(capture.cy, 86);
+    const int xs[3] = {1, 53, 104};
+    const int ys[3] = {1, 43, 84};
+    for (int cell = 0; cell < 9; ++cell) {
+        if (cell == 4)
+            continue;
+        const uint32_t p = capture.At(xs[cell % 3], ys[cell / 3]);
+        EXPECT_TRUE(VexilTest::NearColor(p, cells[cell], 8)) << cell << ": " << std::hex << p;
+        EXPECT_EQ(p >> 24, 0xFFu) << cell;
+    }
+    // The stretched edges reach the middle's edge; the middle itself stays transparent.
+    EXPECT_EQ(capture.At(2, 43) >> 24, 0xFFu);
+    EXPECT_EQ(capture.At(53, 2) >> 24, 0xFFu);
+    EXPECT_EQ(capture.Count(3, 3, 103, 83, [](uint32_t p) { return p != 0; }), 0);
+    host.DestroyWindow();
+}
+
+TEST(Shadow_Image, CentreWithOneFaintPixelIsStillDrawn) {
+    const uint32_t cells[9] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, 0x00000000,
+                               0xFFFF00FF, 0xFFFFFF00, 0xFF808080, 0xFF000080};
+    ASSERT_TRUE(WriteNineGrid(L"shadow_grid_dot.png", cells, 4, 4, 0x40FFFFFF));
+    Host host;
+    host.Open(200, 210, 100, 80);
+    Capture capture;
+    ShadowProbe::Observe(host.shadow(), &capture);
+    host.pm.SetShadowImage(L"shadow_grid_dot.png", CRect(3, 3, 3, 3));
+    host.pm.CreateShadow(TRUE, false);
+
+    ASSERT_EQ(capture.cx, 106);
+    // The middle's one pixel is stretched over its middle.
+    const uint32_t centre = capture.At(53, 43);
+    EXPECT_GT(int(centre >> 24), 0) << std::hex << centre;
+    EXPECT_GT(capture.Count(3, 3, 103, 83, [](uint32_t p) { return p != 0; }), 100);
     host.DestroyWindow();
 }
 
