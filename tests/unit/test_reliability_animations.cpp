@@ -2,10 +2,11 @@
 // progress bars, multi-frame GIFs, a sliding picture, a long-press button held by a press, a count-down
 // button, the charging battery gauge, a sliding tab control and a dragged slider, while a loading window
 // animates on its own timer and a window timer feeds the device list (battery, charging, connection). For
-// ten seconds the window's thread switches pages, opens and closes the edit box's in-place editor and the
-// combo's drop-down, deletes and re-creates controls (the count-down and the long-press button from their
-// own notifications, raised on the timer thread and posted to the window as the threads rule says) and
-// repaints. Nothing may crash or stall (a watchdog ends the process after a report of who holds which
+// ten seconds the window's thread switches pages, opens and closes the in-place editors of an edit box and
+// of a list row and the combo's drop-down (or deletes their owners while they are open), deletes and
+// re-creates controls (the count-down and the long-press button from their own notifications, raised on the
+// timer thread and posted to the window as the threads rule says, and a tab with its page) and repaints; a
+// thread of its own feeds the device list and the gauge too. Nothing may crash or stall (a watchdog ends the process after a report of who holds which
 // lock), every notification must carry the id of a live control, every step must have run, the end state
 // must be consistent, the timer thread must still tick and the handle counts must come back.
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include "MDeviceStatus.h"
 #include "MDialog.h"
 #include "MEdit.h"
+#include "MListBox.h"
 #include "MPicture.h"
 #include "MPopupWnd.h"
 #include "MProgress.h"
@@ -144,6 +146,9 @@ struct Steps {
     int combosDeletedOpen = 0;
     int editorsOpenedByClick = 0;
     int editsDeletedOpen = 0;
+    int rowEditorsOpened = 0;
+    int rowEditorsClosed = 0;
+    int rowEditsDeletedOpen = 0;
     int churned = 0;
     int pageGifsReplaced = 0;
     int tabsReplaced = 0;
@@ -332,6 +337,11 @@ public:
         } else {
             MakeGif(page, kIdsPage2Gif + nextPage2Gif++, CRect(10, 170, 58, 218));
             MakeBar(page, kIdsPage2Gif + nextPage2Gif++, CRect(80, 180, 440, 200));
+            rows = Place(page,
+                         new DUI::DListBox(page, kIdsPage2Gif + nextPage2Gif++, CRect(200, 220, 440, 400)));
+            rows->EnableShowEdit(TRUE);
+            for (const wchar_t* text : {L"Macro 1", L"Macro 2", L"Macro 3"})
+                rows->AddString(text);
         }
         tabs->InsertItem(100 + index, L"page", L"anim_tab.png", page, 3, 80);
         pages.push_back(page);
@@ -418,6 +428,7 @@ public:
     DUI::CGifPicture* pageGif = nullptr;
     DUI::CSliderPicture* slidePicture = nullptr;
     DUI::MProgress2* oneShot = nullptr;
+    DUI::DListBox* rows = nullptr; // on the third page, renamed in place
     std::vector<DUI::MControl*> churn;
     std::atomic<UINT> countdownId{0};
     std::atomic<UINT> holdId{0};
@@ -659,6 +670,64 @@ protected:
         }
     }
 
+    // The third page's list: a right press on a row opens its in-place editor; it is closed by taking the
+    // focus away, or left open while the page goes with the list.
+    void RowEditPhase(bool close) {
+        AnimationDialog& d = *m_dialog;
+        WindowDoes("showing the third page");
+        d.tabs->SetSelectItem(2);
+        PumpUntil([&] { return !d.tabs->IsSliding(); }, 5000);
+        PumpFor(30);
+        // The rows are hit-tested where they were last painted: a press before the page's first paint
+        // finds none, and is made again.
+        HWND editor = nullptr;
+        for (int attempt = 0; attempt < 5 && !editor; ++attempt) {
+            WindowDoes("opening a list row's in-place editor");
+            const CPoint row(d.rows->GetRect().left + 40, d.rows->GetRect().top + 50);
+            ::SendMessageW(Hwnd(), WM_MOUSEMOVE, 0, PointParam(row));
+            ::SendMessageW(Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, PointParam(row));
+            ::SendMessageW(Hwnd(), WM_RBUTTONUP, 0, PointParam(row));
+            editor = d.rows->GetEditHwnd();
+            if (!editor || !::IsWindowVisible(editor)) {
+                editor = nullptr;
+                PumpFor(100);
+            }
+        }
+        if (!editor)
+            return;
+        ++d.steps.rowEditorsOpened;
+        ::SendMessageW(editor, WM_CHAR, L'x', 1);
+        PumpFor(30);
+        if (!close) {
+            ReplaceThirdTab();
+            return;
+        }
+        WindowDoes("closing the list row's editor");
+        d.SetFocusControl(d.rows);
+        d.SetFocusControl(nullptr);
+        if (!::IsWindow(editor) || !::IsWindowVisible(editor))
+            ++d.steps.rowEditorsClosed;
+    }
+
+    // Deletes the third tab with its page (and the list on it, its editor maybe open) and inserts it again.
+    void ReplaceThirdTab() {
+        AnimationDialog& d = *m_dialog;
+        WindowDoes("deleting the third tab with its page and inserting it again");
+        const std::vector<DUI::MControl*> tree = Ledger::Tree(d.pages[2]);
+        const HWND editor = d.rows->GetEditHwnd();
+        const bool open = editor && ::IsWindowVisible(editor);
+        d.tabs->DeleteItem(2);
+        m_ledger->Forget(tree);
+        if (open) {
+            ++d.steps.rowEditsDeletedOpen;
+            EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(editor); }, 3000))
+                << "the deleted list's editor stayed";
+        }
+        d.pages.pop_back();
+        d.AddTab();
+        ++d.steps.tabsReplaced;
+    }
+
     // A press on the next tab.
     void TabClickPhase() {
         AnimationDialog& d = *m_dialog;
@@ -682,8 +751,8 @@ protected:
         ++d.steps.pictureSlides;
     }
 
-    // Deletes and re-creates ticking controls: a churn slot, the GIF of page 0, the one-shot bar, now and
-    // then the whole third tab with its page, and the loading window.
+    // Deletes and re-creates ticking controls: a churn slot, the GIF of page 0, the one-shot bar, and now
+    // and then the loading window.
     void ChurnPhase(int round) {
         AnimationDialog& d = *m_dialog;
         WindowDoes("re-creating a control of the churn column");
@@ -704,15 +773,6 @@ protected:
         d.oneShot = d.Place(
             page1, new DUI::MProgress2(page1, kIdsOneShot + d.nextOneShot++, CRect(10, 260, 440, 280)));
 
-        if (round % 3 == 1) {
-            WindowDoes("deleting the third tab with its page and inserting it again");
-            const std::vector<DUI::MControl*> tree = Ledger::Tree(d.pages[2]);
-            d.tabs->DeleteItem(2);
-            m_ledger->Forget(tree);
-            d.pages.pop_back();
-            d.AddTab();
-            ++d.steps.tabsReplaced;
-        }
         if (round % 3 == 2) {
             WindowDoes("re-creating the loading window");
             CloseLoading();
@@ -767,6 +827,7 @@ protected:
             DragPhase();
             ComboPhase(round % 2 == 0);
             EditPhase(round % 2 == 1);
+            RowEditPhase(round % 3 != 1);
             TabClickPhase();
             ChurnPhase(round);
             RestartPictureSlide();
@@ -862,10 +923,11 @@ TEST_F(Reliability_Animations, EveryAnimatedControlTicksWhileTheWindowChurnsForT
     const Steps& s = d.steps;
     std::printf(
         "[ stress   ] %d rounds: %d repeats, %d count-down and %d long-press re-creations, %d drag polls, "
-        "%d drop-downs (%d picked), %d editors, %d feeds, %ld probe ticks\n",
+        "%d drop-downs (%d picked), %d editors, %d row editors (%d deleted open), %d feeds, %ld probe "
+        "ticks\n",
         m_rounds, m_ledger->Count(DUI::MNC_REPEAT, true), s.countdownsReplaced, s.holdsReplaced,
         m_ledger->Count(DUI::MNC_POSCHANGED, true), s.dropsOpened, s.dropsPicked, s.editorsOpenedByClick,
-        s.feeds, d.probe->ticks.load());
+        s.rowEditorsOpened, s.rowEditsDeletedOpen, s.feeds, d.probe->ticks.load());
 
     // Every notification came from a live control.
     for (const std::string& stray : m_ledger->Strays())
@@ -882,6 +944,8 @@ TEST_F(Reliability_Animations, EveryAnimatedControlTicksWhileTheWindowChurnsForT
     EXPECT_GT(s.dropsPicked + s.combosDeletedOpen, 0) << "no drop-down was picked in or deleted open";
     EXPECT_GT(s.editorsOpenedByClick, 0) << "the in-place editor never opened";
     EXPECT_GT(m_ledger->Count(DUI::MNC_EDITCLOSED, false) + s.editsDeletedOpen, 0) << "no editor closed";
+    EXPECT_GT(s.rowEditorsOpened, 0) << "the list row's editor never opened";
+    EXPECT_GT(s.rowEditorsClosed, 0) << "the list row's editor never closed";
     EXPECT_GT(s.churned, 0);
     EXPECT_GT(s.pageGifsReplaced, 0);
     EXPECT_GT(s.tabsReplaced + (m_rounds < 2 ? 1 : 0), 0);
