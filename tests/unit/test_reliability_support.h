@@ -11,13 +11,10 @@
 #include <gdiplus.h>
 
 #include <atomic>
-<<<<<<< HEAD
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-=======
 #include <functional>
->>>>>>> main
 #include <map>
 #include <mutex>
 #include <string>
@@ -113,7 +110,6 @@ private:
     bool m_bHover = false;
 };
 
-<<<<<<< HEAD
 // What the window's thread and the timer thread were last doing, for the stall report.
 struct ThreadActivity {
     std::atomic<const char*> window{"starting"};
@@ -210,7 +206,8 @@ inline void PumpAtMost(DWORD ms) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-=======
+}
+
 // An off-screen picture of a manager's window: the bottom-up 32-bit DIB the manager paints into.
 class Picture {
 public:
@@ -257,7 +254,6 @@ inline void ExpectTableLeavesNoHandles(const std::function<void()>& runTable) {
     EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
     constexpr int kSystemSlack = 4;
     EXPECT_LE(after.gdiObjects, before.gdiObjects + kSystemSlack) << VexilTest::DescribeChange(before, after);
->>>>>>> main
 }
 
 inline LPARAM PointParam(CPoint pt) {
