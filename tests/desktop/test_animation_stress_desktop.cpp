@@ -24,7 +24,6 @@ namespace {
 
 using namespace animation_test;
 using reliability_test::Centre;
-using reliability_test::PumpAtMost;
 using reliability_test::StallReport;
 using reliability_test::ThreadActivity;
 
@@ -182,16 +181,7 @@ protected:
         watchdog->Ping();
     }
     bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-        const DWORD start = ::GetTickCount();
-        while (!done()) {
-            if (::GetTickCount() - start > timeoutMs)
-                return false;
-            PumpAtMost(20);
-            PumpTimers();
-            Ping();
-            ::Sleep(1);
-        }
-        return true;
+        return PumpWhilePinging(done, timeoutMs, [this] { Ping(); });
     }
     void PumpFor(DWORD ms) {
         const DWORD start = ::GetTickCount();

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -174,6 +175,22 @@ inline void PumpTimers() {
     MSG msg;
     for (int i = 0; i < 16 && ::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i)
         ::DispatchMessageW(&msg);
+}
+
+// Pumps messages, window timers included, and pings, until the condition holds; false when it did not
+// within the time.
+inline bool PumpWhilePinging(const std::function<bool()>& done, DWORD timeoutMs,
+                             const std::function<void()>& ping) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        reliability_test::PumpAtMost(20);
+        PumpTimers();
+        ping();
+        ::Sleep(1);
+    }
+    return true;
 }
 
 } // namespace animation_test

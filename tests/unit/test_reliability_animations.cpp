@@ -51,7 +51,6 @@ namespace {
 
 using reliability_test::Centre;
 using reliability_test::PointParam;
-using reliability_test::PumpAtMost;
 using reliability_test::StallReport;
 using reliability_test::ThreadActivity;
 using namespace animation_test;
@@ -509,25 +508,11 @@ protected:
     }
     void PumpFor(DWORD ms) {
         const DWORD start = ::GetTickCount();
-        do {
-            PumpAtMost(20);
-            PumpTimers();
-            Ping();
-            ::Sleep(1);
-        } while (::GetTickCount() - start < ms);
+        PumpUntil([&] { return ::GetTickCount() - start >= ms; }, ms + 1000);
     }
     // Pumps until the condition holds; false when it did not within the time.
     bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-        const DWORD start = ::GetTickCount();
-        while (!done()) {
-            if (::GetTickCount() - start > timeoutMs)
-                return false;
-            PumpAtMost(20);
-            PumpTimers();
-            Ping();
-            ::Sleep(1);
-        }
-        return true;
+        return PumpWhilePinging(done, timeoutMs, [this] { Ping(); });
     }
     HWND Hwnd() const { return m_dialog->GetSafeHwnd(); }
 
