@@ -4,9 +4,9 @@
 // animates on its own timer and a window timer feeds the device list (battery, charging, connection). For
 // ten seconds the window's thread switches pages, opens and closes the in-place editors of an edit box and
 // of a list row and the combo's drop-down (or deletes their owners while they are open), deletes and
-// re-creates controls (the count-down and the long-press button from their own notifications, raised on the
-// timer thread and posted to the window as the threads rule says, and a tab with its page) and repaints; a
-// thread of its own feeds the device list and the gauge too. Nothing may crash or stall (a watchdog ends the
+// re-creates controls (the count-down, the held long-press button and the dragged slider from their own
+// notifications, raised on the timer thread and posted to the window as the threads rule says, and a tab
+// with its page) and repaints; a thread of its own feeds the device list and the gauge too. Nothing may crash or stall (a watchdog ends the
 // process after a report of who holds which lock), every notification must carry the id of a live control,
 // every step must have run, the end state must be consistent, the timer thread must still tick and the
 // handle counts must come back.
@@ -57,12 +57,12 @@ using namespace animation_test;
 
 constexpr UINT kWmCountdownEnded = WM_APP + 31; // wParam: the id of the count-down that ended
 constexpr UINT kWmHoldRepeated = WM_APP + 32;   // wParam: the id of the long-press button that repeated
+constexpr UINT kWmSliderPolled = WM_APP + 33;   // wParam: the id of the slider that the drag poll moved
 constexpr UINT kFeedTimer = 5000;               // the device feed's window timer (none of the library's ids)
 
 // Fixed ids (1 and 2 are the panels' scroll bars, 9 and 88 the drop-down's).
 constexpr UINT kIdDevices = 10;
 constexpr UINT kIdBattery = 11;
-constexpr UINT kIdSlider = 12;
 constexpr UINT kIdTabs = 13;
 constexpr UINT kIdProbe = 14;
 constexpr UINT kIdPage0 = 20;
@@ -76,6 +76,7 @@ constexpr UINT kIdsEdit = 300;
 constexpr UINT kIdsPage2 = 400;
 constexpr UINT kIdsHold = 500;
 constexpr UINT kIdsCountdown = 600;
+constexpr UINT kIdsSlider = 700;
 constexpr UINT kIdsChurn = 1000;
 constexpr UINT kIdsPageGif = 2000;
 constexpr UINT kIdsOneShot = 3000;
@@ -158,6 +159,7 @@ struct Steps {
     int feeds = 0;
     int countdownsReplaced = 0;
     int holdsReplaced = 0;
+    int slidersReplaced = 0;
 };
 
 class AnimationDialog : public DUI::MDialog {
@@ -193,9 +195,7 @@ public:
         MakeCombo();
         MakeEdit();
 
-        slider = Place(nullptr, new Slider(this, kIdSlider, CRect(470, 130, 690, 160)));
-        slider->SetMaxProgress(100);
-        slider->SetImage(L"anim_knob.png", 4); // registers it for the drag poll
+        MakeSlider();
 
         probe = Place(nullptr, new TickProbe(this, kIdProbe, CRect(470, 165, 480, 175)));
         probe->activity = g_activity;
@@ -228,6 +228,15 @@ public:
             }
             return 0;
         }
+        if (msg == kWmSliderPolled) {
+            if (slider && wParam == slider->GetControlID()) {
+                WindowDoes("re-creating the dragged slider");
+                Remove(nullptr, slider);
+                MakeSlider();
+                ++steps.slidersReplaced;
+            }
+            return 0;
+        }
         if (msg == kWmHoldRepeated) {
             if (hold && wParam == hold->GetControlID()) {
                 WindowDoes("re-creating the held long-press button");
@@ -249,6 +258,8 @@ public:
                 ::PostMessageW(m_hWnd, kWmCountdownEnded, id, 0);
             else if (code == DUI::MNC_REPEAT && id == holdId && (++holdRepeats % 2) == 0)
                 ::PostMessageW(m_hWnd, kWmHoldRepeated, id, 0);
+            else if (code == DUI::MNC_POSCHANGED && id == sliderId)
+                ::PostMessageW(m_hWnd, kWmSliderPolled, id, 0);
             return 0;
         }
         if (code == DUI::MNC_CLICKED && combo && id == combo->GetControlID())
@@ -293,6 +304,12 @@ public:
         hold->SetImage(L"anim_button.png", 4);
         hold->AddMTimer();
         holdId = hold->GetControlID();
+    }
+    void MakeSlider() {
+        slider = Place(nullptr, new Slider(this, kIdsSlider + nextSlider++, CRect(470, 130, 690, 160)));
+        slider->SetMaxProgress(100);
+        slider->SetImage(L"anim_knob.png", 4); // registers it for the drag poll
+        sliderId = slider->GetControlID();
     }
     void MakeCombo() {
         combo = Place(nullptr, new DUI::MComboBox(this, kIdsCombo + nextCombo++, CRect(570, 50, 690, 80)));
@@ -432,9 +449,10 @@ public:
     std::vector<DUI::MControl*> churn;
     std::atomic<UINT> countdownId{0};
     std::atomic<UINT> holdId{0};
+    std::atomic<UINT> sliderId{0};
     std::atomic<int> holdRepeats{0};
     UINT nextCountdown = 0, nextHold = 0, nextCombo = 0, nextEdit = 0, nextPage2 = 0, nextPageGif = 0,
-         nextPage2Gif = 0, nextOneShot = 0, nextChurn = 0;
+         nextPage2Gif = 0, nextOneShot = 0, nextChurn = 0, nextSlider = 0;
 };
 
 class Reliability_Animations : public testing::Test {
@@ -568,6 +586,8 @@ protected:
         CPoint at;
         PumpUntil(
             [&] {
+                if (m_ledger->Count(DUI::MNC_POSCHANGED, true) > polls)
+                    return true; // the poll moved it (and its handler's post re-creates it)
                 if (d.slider->State() != kPressedState) {
                     WindowDoes("pressing the slider's thumb");
                     POINT cursor = {};
@@ -789,9 +809,8 @@ protected:
     void Run(DWORD ms) {
         AnimationDialog& d = *m_dialog;
         std::vector<DUI::MControl*> containers = {d.devices, d.tabs, d.pages[0], d.pages[1]};
-        m_report.reset(
-            new StallReport(m_activity, d.GetPaintManager(), containers, 10000,
-                            {{"slider lock", d.slider->Lock()}, {"device list lock", d.devices->Lock()}}));
+        m_report.reset(new StallReport(m_activity, d.GetPaintManager(), containers, 10000,
+                                       {{"device list lock", d.devices->Lock()}}));
         m_watchdog.reset(new VexilTest::Watchdog(15000, "window's thread during the animation stress"));
         d.SetMTimer(1);
         ::SetTimer(Hwnd(), kFeedTimer, 15, nullptr);
@@ -908,12 +927,13 @@ TEST_F(Reliability_Animations, EveryAnimatedControlTicksWhileTheWindowChurnsForT
 
     const Steps& s = d.steps;
     std::printf(
-        "[ stress   ] %d rounds: %d repeats, %d count-down and %d long-press re-creations, %d drag polls, "
+        "[ stress   ] %d rounds: %d repeats, %d count-down and %d long-press re-creations, %d drag polls (%d "
+        "slider re-creations), "
         "%d drop-downs (%d picked), %d editors, %d row editors (%d deleted open), %d feeds, %ld probe "
         "ticks\n",
         m_rounds, m_ledger->Count(DUI::MNC_REPEAT, true), s.countdownsReplaced, s.holdsReplaced,
-        m_ledger->Count(DUI::MNC_POSCHANGED, true), s.dropsOpened, s.dropsPicked, s.editorsOpenedByClick,
-        s.rowEditorsOpened, s.rowEditsDeletedOpen, s.feeds, d.probe->ticks.load());
+        m_ledger->Count(DUI::MNC_POSCHANGED, true), s.slidersReplaced, s.dropsOpened, s.dropsPicked,
+        s.editorsOpenedByClick, s.rowEditorsOpened, s.rowEditsDeletedOpen, s.feeds, d.probe->ticks.load());
 
     // Every notification came from a live control.
     for (const std::string& stray : m_ledger->Strays())
@@ -945,6 +965,7 @@ TEST_F(Reliability_Animations, EveryAnimatedControlTicksWhileTheWindowChurnsForT
     EXPECT_EQ(m_ledger->Count(DUI::MNC_REPEAT, false), 0) << "repeats come from the tick";
     EXPECT_GT(m_ledger->Count(DUI::MNC_CLICKED, true), 0) << "count-down ends come from the tick";
     EXPECT_GT(m_ledger->Count(DUI::MNC_POSCHANGED, true), 0) << "the slider's drag poll never moved it";
+    EXPECT_GT(s.slidersReplaced, 0) << "the dragged slider was never re-created from its poll's notification";
 
     // Every animation moved.
     EXPECT_GT(m_motion.gif.changes, 0) << "the page's GIF never showed another frame";
