@@ -6,10 +6,10 @@
 // of a list row and the combo's drop-down (or deletes their owners while they are open), deletes and
 // re-creates controls (the count-down, the held long-press button and the dragged slider from their own
 // notifications, raised on the timer thread and posted to the window as the threads rule says, and a tab
-// with its page) and repaints; a thread of its own feeds the device list and the gauge too. Nothing may crash or stall (a watchdog ends the
-// process after a report of who holds which lock), every notification must carry the id of a live control,
-// every step must have run, the end state must be consistent, the timer thread must still tick and the
-// handle counts must come back.
+// with its page) and repaints; a thread of its own feeds the device list and the gauge too. Nothing may
+// crash or stall (a watchdog ends the process after a report of who holds which lock), every notification
+// must carry the id of a live control, every step must have run, the end state must be consistent, the
+// timer thread must still tick and the handle counts must come back.
 #include <gtest/gtest.h>
 
 #include <windows.h>
