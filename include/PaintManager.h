@@ -376,8 +376,10 @@ protected:
     CRITICAL_SECTION m_csFonts;
     HFONT m_hLoadingFont;
     int m_nLoadingFontSize;
-    // Private font collections whose families are in m_fontFamilies: a family taken from a private
-    // collection is valid only while its collection lives, so they are kept until ClearTempFont.
+    // Private font collections whose families are in m_fontFamilies. They are shared by the process's
+    // managers (one per font file or resource) and live until GDI+ shuts down, longer than the families
+    // taken from them; ClearTempFont only forgets them. m_memFonts stays empty for the same reason: the
+    // embedded font is registered once for the process.
     std::vector<Gdiplus::PrivateFontCollection*> m_fontCollections;
     // The off-screen bitmap of the last paint.
     PaintSurface m_paintSurface;

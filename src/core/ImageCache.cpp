@@ -3,13 +3,16 @@
 
 #include "PaintManager.h"
 #include "ScopedLock.h"
+#include "SharedFonts.h"
 
 #include "MRender.h"
 #include "Manager.h"
 
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace DUI {
 
@@ -101,17 +104,86 @@ void PaintManager::ClearImgResInfo() {
 // --- fonts
 // -----------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Fonts registered once for the whole process. Every window's manager registers the font folder and the
+// embedded font when it starts; registering the same font again for each window would make the system
+// keep another copy of it each time, and a removed copy is not always given back (Wine keeps the bytes of
+// every private collection and memory font until the process ends, about 200 KB a font), so a process
+// that opens and closes many windows ran out of memory. So a font file (by path, size and time of the
+// last write) or a resource gets one private collection, and the embedded font one memory-font
+// registration; each manager takes families of its own from the shared collections. They stay until GDI+
+// is shut down (ReleaseSharedFonts).
+struct SharedFontSet {
+    std::mutex lock;
+    std::map<CString, Gdiplus::PrivateFontCollection*> collections;
+    std::map<std::pair<const void*, DWORD>, HANDLE> memoryFonts;
+    unsigned unnamed = 0; // keys for files whose identity could not be read
+};
+
+SharedFontSet& SharedFonts() {
+    // Never destroyed: a manager destroyed during the process's exit may still look here.
+    static SharedFontSet* fonts = new SharedFontSet;
+    return *fonts;
+}
+
+// The shared collection under the key, or null.
+Gdiplus::PrivateFontCollection* FindSharedCollection(const CString& key) {
+    SharedFontSet& shared = SharedFonts();
+    std::lock_guard<std::mutex> lock(shared.lock);
+    auto it = shared.collections.find(key);
+    return it == shared.collections.end() ? nullptr : it->second;
+}
+
+// Keeps a collection that was just filled under the key and returns the collection kept for it: this one,
+// or the one another thread kept first (this one is then deleted).
+Gdiplus::PrivateFontCollection* ShareCollection(const CString& key, Gdiplus::PrivateFontCollection* collection) {
+    SharedFontSet& shared = SharedFonts();
+    std::lock_guard<std::mutex> lock(shared.lock);
+    Gdiplus::PrivateFontCollection*& slot = shared.collections[key];
+    if (slot && slot != collection)
+        delete collection;
+    else
+        slot = collection;
+    return slot;
+}
+
+CString UnnamedKey(const wchar_t* file) {
+    SharedFontSet& shared = SharedFonts();
+    std::lock_guard<std::mutex> lock(shared.lock);
+    CString key;
+    key.Format(L"?%u|%s", ++shared.unnamed, file);
+    return key;
+}
+
+} // namespace
+
+void ReleaseSharedFonts() {
+    SharedFontSet& shared = SharedFonts();
+    std::lock_guard<std::mutex> lock(shared.lock);
+    for (auto& entry : shared.collections)
+        delete entry.second;
+    shared.collections.clear();
+    for (auto& entry : shared.memoryFonts)
+        ::RemoveFontMemResourceEx(entry.second);
+    shared.memoryFonts.clear();
+}
+
 void PaintManager::AddGDITempFont(UINT id, CString type) {
     DWORD size = 0;
     const void* data = FindResourceBytes(GetLibraryModule(), id, type, size);
     if (!data)
         return;
-    DWORD installed = 0;
-    HANDLE font = ::AddFontMemResourceEx(const_cast<void*>(data), size, nullptr, &installed);
-    if (!font)
+    // Registered once for the process (see SharedFontSet): later managers find it registered.
+    SharedFontSet& shared = SharedFonts();
+    std::lock_guard<std::mutex> lock(shared.lock);
+    HANDLE& font = shared.memoryFonts[std::make_pair(data, size)];
+    if (font)
         return;
-    Lock lock(m_csFonts);
-    m_memFonts.push_back(font);
+    DWORD installed = 0;
+    font = ::AddFontMemResourceEx(const_cast<void*>(data), size, nullptr, &installed);
+    if (!font)
+        shared.memoryFonts.erase(std::make_pair(data, size));
 }
 
 namespace {
@@ -131,18 +203,21 @@ Gdiplus::FontFamily* FirstFamily(Gdiplus::PrivateFontCollection& collection) {
     return family;
 }
 
-// Stores a family taken from the collection under the face name. The collection is kept with the manager's
-// fonts until ClearTempFont, since its families refer to it; a family registered earlier under the same
-// name is deleted.
+// Stores a family of its own taken from the shared collection under the face name, and lists the
+// collection with the manager's fonts until ClearTempFont; a family registered earlier under the same name
+// is deleted.
 Gdiplus::FontFamily* StoreFamily(std::map<CString, Gdiplus::FontFamily*>& families,
                                  std::vector<Gdiplus::PrivateFontCollection*>& collections,
                                  CRITICAL_SECTION& cs, const wchar_t* face,
                                  Gdiplus::PrivateFontCollection* collection) {
-    Gdiplus::FontFamily* family = FirstFamily(*collection);
-    if (!family) {
-        delete collection;
-        return nullptr;
+    Gdiplus::FontFamily* family = nullptr;
+    {
+        SharedFontSet& shared = SharedFonts();
+        std::lock_guard<std::mutex> lock(shared.lock);
+        family = FirstFamily(*collection);
     }
+    if (!family)
+        return nullptr;
     Lock lock(cs);
     collections.push_back(collection);
     Gdiplus::FontFamily*& slot = families[CString(face)];
@@ -214,6 +289,10 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_
     FontFileInfo info = ReadFontFile(file);
     if (info.check == FontFileCheck::NotAFont || (info.check == FontFileCheck::Font && WasRefused(info.identity)))
         return nullptr;
+    if (!info.identity.IsEmpty()) {
+        if (Gdiplus::PrivateFontCollection* shared = FindSharedCollection(info.identity))
+            return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, shared);
+    }
     Gdiplus::PrivateFontCollection* collection = new Gdiplus::PrivateFontCollection;
     Gdiplus::Status status = collection->AddFontFile(file);
     // While another process holds the file (writing or registering it) the system may refuse it for a
@@ -232,7 +311,15 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, const wchar_
         delete collection;
         return nullptr;
     }
-    return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, collection);
+    if (collection->GetFamilyCount() <= 0) { // nothing to share
+        delete collection;
+        return nullptr;
+    }
+    // The file was read while it was held elsewhere: its identity is read now, or it gets a key of its own.
+    if (info.identity.IsEmpty())
+        info = ReadFontFile(file);
+    const CString key = info.identity.IsEmpty() ? UnnamedKey(file) : info.identity;
+    return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, ShareCollection(key, collection));
 }
 
 Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, UINT id) {
@@ -240,12 +327,17 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* face, UINT id) {
     const void* data = FindResourceBytes(GetLibraryModule(), id, L"ttf", size);
     if (!data)
         return nullptr;
+    CString key;
+    key.Format(L"resource|%p|%lu", data, static_cast<unsigned long>(size));
+    if (Gdiplus::PrivateFontCollection* shared = FindSharedCollection(key))
+        return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, shared);
     Gdiplus::PrivateFontCollection* collection = new Gdiplus::PrivateFontCollection;
-    if (collection->AddMemoryFont(data, static_cast<INT>(size)) != Gdiplus::Ok) {
+    if (collection->AddMemoryFont(data, static_cast<INT>(size)) != Gdiplus::Ok ||
+        collection->GetFamilyCount() <= 0) {
         delete collection;
         return nullptr;
     }
-    return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, collection);
+    return StoreFamily(m_fontFamilies, m_fontCollections, m_csFonts, face, ShareCollection(key, collection));
 }
 
 Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* face) {
@@ -270,8 +362,7 @@ void PaintManager::ClearTempFont() {
     for (auto& entry : m_fontFamilies)
         delete entry.second;
     m_fontFamilies.clear();
-    for (Gdiplus::PrivateFontCollection* collection : m_fontCollections)
-        delete collection;
+    // The collections are shared by the process's managers and stay (see SharedFontSet).
     m_fontCollections.clear();
     for (HANDLE font : m_memFonts)
         ::RemoveFontMemResourceEx(font);

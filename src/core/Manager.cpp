@@ -5,6 +5,7 @@
 #include <map>
 
 #include "MTimer.h"
+#include "SharedFonts.h"
 
 namespace DUI {
 
@@ -44,8 +45,10 @@ void Manager::InitGdiplus() {
 }
 
 void Manager::UnInitGdiplus() {
-    if (m_gdiplusToken) // shut down once for each start
+    if (m_gdiplusToken) { // shut down once for each start
+        ReleaseSharedFonts(); // GDI+ objects: deleted while GDI+ still runs
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    }
     m_gdiplusToken = 0;
     // In the reverse order of the start: OLE's own clean-up runs while COM is still initialised.
     OleUninitialize();

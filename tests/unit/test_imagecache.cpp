@@ -1,6 +1,9 @@
 // The paint manager's shared skin-image cache and its fonts, and MImageList.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
 #include "MImageList.h"
 #include "Manager.h"
 #include "VexilResources.h"
@@ -182,6 +185,51 @@ TEST(ImageCache_Fonts, EmbeddedFontResourceRegistersForGdiPlus) {
     Gdiplus::FontFamily* family = host.pm().AddTempFont(L"Vexil Embedded", DUI::kResFont);
     ASSERT_NE(family, nullptr);
     EXPECT_GT(InkOfText(family, L"Hello"), 30);
+}
+
+// Every window's manager registers the font folder at its start: the managers share one registration of
+// each font file, each with families of its own that keep drawing after the other window is gone.
+TEST(ImageCache_Fonts, WindowsShareTheRegistrationOfAFontFile) {
+    if (::GetFileAttributesW(FontFile(L"OpenSans-Regular.ttf").c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "font\\OpenSans-Regular.ttf is not beside the test executable";
+    Host second(50, 50);
+    Gdiplus::FontFamily* kept = second.pm().FindTempFont(L"Open Sans");
+    ASSERT_NE(kept, nullptr);
+    {
+        Host first(50, 50);
+        Gdiplus::FontFamily* family = first.pm().FindTempFont(L"Open Sans");
+        ASSERT_NE(family, nullptr);
+        EXPECT_NE(family, kept);
+        ASSERT_FALSE(first.pm().m_fontCollections.empty());
+        EXPECT_EQ(first.pm().m_fontCollections, second.pm().m_fontCollections);
+        EXPECT_EQ(first.pm().AddTempFont(L"Vexil Shared", DUI::kResFont) != nullptr,
+                  second.pm().AddTempFont(L"Vexil Shared", DUI::kResFont) != nullptr);
+        EXPECT_EQ(first.pm().m_fontCollections.back(), second.pm().m_fontCollections.back());
+    }
+    EXPECT_GT(InkOfText(kept, L"Hello"), 30);
+    EXPECT_GT(InkOfText(second.pm().FindTempFont(L"Vexil Shared"), L"Hello"), 30);
+}
+
+// The system does not always give the memory of a removed font back (Wine keeps every copy until the
+// process ends): windows that each registered the fonts again took about 650 KB each, and a process that
+// opened a thousand windows ran out of memory (a failed allocation then crashed inside a blit). Two
+// hundred window lives must leave the process's private memory close to where it was.
+TEST(ImageCache_Fonts, ManyWindowLivesDoNotGrowTheMemory) {
+    auto life = [] { Host host(60, 40); };
+    for (int i = 0; i < 5; ++i)
+        life();
+    auto privateBytes = [] {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+        return static_cast<long long>(counters.PagefileUsage);
+    };
+    const long long before = privateBytes();
+    for (int i = 0; i < 200; ++i)
+        life();
+    const long long grown = privateBytes() - before;
+    // 200 lives that each kept three fonts would take about 130 MB; a small allowance for the heap.
+    EXPECT_LT(grown, 40LL * 1024 * 1024) << grown / 1024 << " KB more after 200 window lives";
 }
 
 // --- MImageList ---
