@@ -30,10 +30,11 @@ constexpr UINT kAny = UINT_MAX;  // any wParam
 constexpr uint32_t kPageBackground = 0xFFF4F6FA; // the gallery's back image under the pages
 
 enum class Gesture {
-    Click, // a press and a release at `at`
-    Drag,  // a press at `at`, moves to `to`, the release there
-    Type,  // a click at `at`, then the text typed
-    Pick,  // a click at `at` opens a drop-down; a click on its row `to.y` picks
+    Click,      // a press and a release at `at`
+    RightClick, // the same with the right button
+    Drag,       // a press at `at`, moves to `to`, the release there
+    Type,       // a click at `at`, then the text typed
+    Pick,       // a click at `at` opens a drop-down; a click on its row `to.y` picks
 };
 
 struct Case {
@@ -75,8 +76,10 @@ const Case kCases[] = {
     {L"Sliders & spins", -1, 3, Gesture::Drag, {120, 30}, {280, 30}, DUI::MNC_POSCHANGED, kAny, nullptr},
     {L"Sliders & spins", -1, 4, Gesture::Drag, {300, 40}, {600, 40}, DUI::MNC_POSCHANGED, kAny, nullptr},
     {L"Sliders & spins", -1, 5, Gesture::Click, {-8, 9}, kNowhere, DUI::MNC_SPINCHANGED, 0, nullptr},
-    // Lists and tabs: a row of the list, then another tab (wParam: the new tab).
+    // Lists and tabs: a row of the list, a right click on another (wParam: the row), then another tab
+    // (wParam: the new tab).
     {L"Lists & tabs", -1, 20, Gesture::Click, {60, 18}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Lists & tabs", -1, 20, Gesture::RightClick, {60, 54}, kNowhere, DUI::MNC_RCLICKED, 1, nullptr},
     {L"Lists & tabs", -1, 1, Gesture::Click, {144, 30}, kNowhere, DUI::MNC_PRESSED, 1, nullptr},
     // Combo and menu: a pick in the drop-down (wParam: the row), the colour swatch, the menu's button.
     {L"Combo & menu", -1, 1, Gesture::Pick, kMiddle, {0, 2}, DUI::MNC_CLICKED, 2, nullptr},
@@ -105,8 +108,9 @@ const Case kCases[] = {
     {L"Mouse tool", 0, kIdStages, Gesture::Click, {130 + 55, 82}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     {L"Mouse tool", 0, kIdDpiSlider, Gesture::Drag, {300, 40}, {500, 40}, DUI::MNC_POSCHANGED, kAny, nullptr},
     {L"Mouse tool", 0, kIdRates, Gesture::Click, {11 + 360 + 50, 17}, kNowhere, DUI::MNC_CLICKED, 3, nullptr},
-    // Buttons: a key row, a call-out, the function picked in the combo.
+    // Buttons: a key row, its pop-up menu asked for by a right click, the function picked in the combo.
     {L"Mouse tool", 1, kIdKeys, Gesture::Click, {160, 95}, kNowhere, DUI::MNC_CLICKED, 2, nullptr},
+    {L"Mouse tool", 1, kIdKeys, Gesture::RightClick, {160, 55}, kNowhere, DUI::MNC_RCLICKED, 0, nullptr},
     {L"Mouse tool", 1, kIdFunction, Gesture::Pick, kMiddle, {0, 3}, DUI::MNC_CLICKED, 3, nullptr},
     // Macros: a macro row, the record button, the delay's long-press step.
     {L"Mouse tool", 2, kIdMacros, Gesture::Click, {60, 54}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
@@ -306,6 +310,11 @@ protected:
         case Gesture::Click:
             ClickAt(at);
             return true;
+        case Gesture::RightClick:
+            VexilTest::MoveCursorToClient(m_hwnd, at.x, at.y);
+            VexilTest::PumpMessages(40);
+            VexilTest::PressAndRelease(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+            return true;
         case Gesture::Drag: {
             const POINT to = ClientPoint(control, c.to);
             VexilTest::MoveCursorToClient(m_hwnd, at.x, at.y);
@@ -457,6 +466,8 @@ class SampleSmokeView : public SampleSmoke, public ::testing::WithParamInterface
 
 TEST_P(SampleSmokeView, OpensPaintsAndItsControlsReachTheHandler) {
     const View& view = GetParam();
+    // A gesture that ends in a modal loop (a context menu opened by a control not shown) fails fast.
+    VexilTest::Watchdog watchdog(60000, "the smoke test of a gallery view");
     const int page = PageIndex(view.page);
     ASSERT_GE(page, 0) << "no page " << Narrow(view.page);
     ASSERT_TRUE(Show(page, view.tab));
@@ -467,6 +478,7 @@ TEST_P(SampleSmokeView, OpensPaintsAndItsControlsReachTheHandler) {
         SCOPED_TRACE("control " + std::to_string(c.id));
         ASSERT_TRUE(Show(page, view.tab));
         RunCase(page, c);
+        watchdog.Ping();
     }
 }
 
