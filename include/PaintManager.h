@@ -284,6 +284,9 @@ public:
     void RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect& rcUpdate);
 
 private:
+    // Copies the retained back image into a cx x cy DIB selected into hdc, drawing it first when it is not
+    // current; FALSE (nothing copied) when the retained bitmap cannot be made.
+    BOOL CopyRetainedBack(HDC hdc, int cx, int cy);
     HFONT GetGDIFont();
     void ClearGDIFont();
     HBITMAP GenerateBitmap(MControl* p, const CRect& rc, DWORD color);
@@ -385,6 +388,12 @@ protected:
     CRect m_rcPendingPaint;
     BOOL m_bPaintPending;
     CRITICAL_SECTION m_csPendingPaint;
+    // The back image as drawn at the window's size over transparent black: each paint copies it instead of
+    // drawing the image again (a frame back's scaled pieces cost many times the copy). Drawn again when the
+    // image, its mode or the size change.
+    PaintSurface m_backSurface;
+    CSize m_backSurfaceSize;
+    BOOL m_bBackRetained;
 };
 
 } // namespace DUI

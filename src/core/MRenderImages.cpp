@@ -97,6 +97,14 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int 
         g.DrawImage(image, dst, sx, sy, sw, sh, Gdiplus::UnitPixel);
         return;
     }
+    // Every sample of a piece of one colour is that colour: a fill gives its pixels without the scaled draw,
+    // which costs many times more (under Wine's GDI+ some half a microsecond a pixel).
+    uint32_t argb = 0;
+    if (IsUniformImageRect(image, CRect(sx, sy, sx + sw, sy + sh), argb)) {
+        Gdiplus::SolidBrush fill{Gdiplus::Color(argb)};
+        g.FillRectangle(&fill, dst);
+        return;
+    }
     // A scaled piece is drawn straight from the image, sampled far enough inside its own rectangle that no
     // neighbouring piece's colour is read; the image's outer edges are mirrored so that a piece there does
     // not fade. Its destination reaches a little beyond the piece's rectangle and is clipped to it: a
@@ -295,13 +303,11 @@ void DrawImageFrameBorder(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRe
     DrawPiece(g, image, L + l, B - b, midW, b, sx + l, sy + sh - b, srcMidW, b);     // bottom edge
 }
 
-bool IsClearImageRect(Gdiplus::Image* image, const CRect& src) {
-    if (!image)
-        return false;
-    CRect area;
-    const CRect bounds(0, 0, static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
-    if (!area.IntersectRect(&src, &bounds))
-        return true;
+namespace {
+
+// Calls visit(argb) for the pixels of the image within area (clipped to the image, not empty) until it
+// answers false; false when the pixels cannot be read.
+template <class Visit> bool VisitImagePixels(Gdiplus::Image* image, const CRect& area, Visit visit) {
     // The piece copied unscaled into a bitmap of its own, whose pixels can be read whatever the image is.
     const int w = area.Width(), h = area.Height();
     Gdiplus::Bitmap copy(w, h, PixelFormat32bppARGB);
@@ -316,15 +322,48 @@ bool IsClearImageRect(Gdiplus::Image* image, const CRect& src) {
     const Gdiplus::Rect whole(0, 0, w, h);
     if (copy.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
         return false;
-    bool clear = true;
-    for (int y = 0; y < h && clear; ++y) {
+    bool more = true;
+    for (int y = 0; y < h && more; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
-        for (int x = 0; x < w && clear; ++x)
-            clear = (row[x] >> 24) == 0;
+        for (int x = 0; x < w && more; ++x)
+            more = visit(row[x]);
     }
     copy.UnlockBits(&data);
-    return clear;
+    return true;
+}
+
+// The part of src inside the image; false when nothing is.
+bool ClipToImage(Gdiplus::Image* image, const CRect& src, CRect& area) {
+    const CRect bounds(0, 0, static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
+    return area.IntersectRect(&src, &bounds) != FALSE;
+}
+
+} // namespace
+
+bool IsClearImageRect(Gdiplus::Image* image, const CRect& src) {
+    if (!image)
+        return false;
+    CRect area;
+    if (!ClipToImage(image, src, area))
+        return true;
+    bool clear = true;
+    return VisitImagePixels(image, area, [&clear](uint32_t argb) { return clear = (argb >> 24) == 0; }) && clear;
+}
+
+bool IsUniformImageRect(Gdiplus::Image* image, const CRect& src, uint32_t& argb) {
+    CRect area;
+    if (!image || !ClipToImage(image, src, area) || area != src)
+        return false;
+    bool first = true, uniform = true;
+    const bool read = VisitImagePixels(image, area, [&](uint32_t pixel) {
+        if (first) {
+            argb = pixel;
+            first = false;
+        }
+        return uniform = pixel == argb;
+    });
+    return read && uniform;
 }
 
 // ---- text ----

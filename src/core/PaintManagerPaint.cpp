@@ -233,10 +233,12 @@ void PaintManager::RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect&
     // back image the colours cover every pixel. Only the update rectangle reaches the window, so only it
     // is filled (a layered window is always painted whole).
     if (m_pBackImage) {
-        if (bits)
-            std::memset(bits, 0, static_cast<size_t>(cx) * cy * 4);
-        Gdiplus::Graphics g(hdc);
-        DrawBackImage(g, rcClient);
+        if (!bits || !CopyRetainedBack(hdc, cx, cy)) {
+            if (bits)
+                std::memset(bits, 0, static_cast<size_t>(cx) * cy * 4);
+            Gdiplus::Graphics g(hdc);
+            DrawBackImage(g, rcClient);
+        }
     } else if (bits) {
         FillFrameAndBack(bits, cx, cy, m_bLayered ? rcClient : rcArea, ManagerColor(m_clrFrame),
                          ManagerColor(m_clrBack));
@@ -298,6 +300,26 @@ void PaintManager::RepairAlpha(BYTE* bits, int cx, int cy, const CRect& rc) {
     }
 }
 
+BOOL PaintManager::CopyRetainedBack(HDC hdc, int cx, int cy) {
+    if (!m_bBackRetained || m_backSurfaceSize.cx != cx || m_backSurfaceSize.cy != cy) {
+        m_bBackRetained = FALSE;
+        HDC back = m_backSurface.Prepare(hdc, cx, cy);
+        BYTE* backBits = m_backSurface.GetBits();
+        if (!back || !backBits)
+            return FALSE;
+        std::memset(backBits, 0, static_cast<size_t>(cx) * cy * 4);
+        {
+            Gdiplus::Graphics g(back);
+            DrawBackImage(g, CRect(0, 0, cx, cy));
+        }
+        ::GdiFlush();
+        m_backSurfaceSize = CSize(cx, cy);
+        m_bBackRetained = TRUE;
+    }
+    MRender::BitBlt(hdc, 0, 0, cx, cy, m_backSurface.GetDC(), 0, 0);
+    return TRUE;
+}
+
 void PaintManager::DrawBackImage(Gdiplus::Graphics& g, CRect rcClient) {
     if (!m_pBackImage)
         return;
@@ -345,6 +367,7 @@ BOOL StoreBackImage(Gdiplus::Image*& slot, int& width, int& height, Gdiplus::Ima
 } // namespace
 
 BOOL PaintManager::LoadBKImage(CString file) {
+    m_bBackRetained = FALSE;
     delete m_pBackImage;
     m_pBackImage = nullptr;
     return StoreBackImage(m_pBackImage, m_nBackImageWidth, m_nBackImageHeight,
@@ -352,6 +375,7 @@ BOOL PaintManager::LoadBKImage(CString file) {
 }
 
 BOOL PaintManager::LoadBKImage(UINT id, CString type) {
+    m_bBackRetained = FALSE;
     delete m_pBackImage;
     m_pBackImage = nullptr;
     return StoreBackImage(m_pBackImage, m_nBackImageWidth, m_nBackImageHeight,
@@ -361,6 +385,7 @@ BOOL PaintManager::LoadBKImage(UINT id, CString type) {
 void PaintManager::SetBackMode(enumBackMode mode, int nCorner) {
     m_backMode = mode;
     m_nBackCorner = nCorner;
+    m_bBackRetained = FALSE;
 }
 
 void PaintManager::SetBackColor(COLORREF clrBack, COLORREF clrFrame) {

@@ -327,6 +327,27 @@ TEST(Render_Frame, NineGridKeepsCornersAndStretchesEdgesAndCentre) {
     EXPECT_EQ(0, s.CountDifferent(RECT{90, 0, 100, 80}, 0, 0, 0));
 }
 
+// A piece of one colour is filled rather than stretched; a piece of several colours is still stretched.
+TEST(Render_Frame, AStretchedPieceOfTwoColoursKeepsBoth) {
+    Gdiplus::Bitmap source(12, 12, PixelFormat32bppARGB);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool centre = x >= 4 && x < 8 && y >= 4 && y < 8;
+            source.SetPixel(x, y, Gdiplus::Color(!centre ? 0xFF0000FF : x < 6 ? 0xFFFFFFFF : 0xFF000000));
+        }
+    }
+    Surface s(100, 80);
+    s.Fill(0, 128, 0);
+    const CRect dst(10, 5, 90, 75);
+    {
+        Gdiplus::Graphics g(s.dc());
+        MRender::DrawImageFrame(g, &source, dst, 0, 0, 12, 12, 4);
+    }
+    EXPECT_TRUE(ColourNear(s.Pixel(20, 40), 255, 255, 255, 40));
+    EXPECT_TRUE(ColourNear(s.Pixel(80, 40), 0, 0, 0, 40));
+    EXPECT_TRUE(ColourNear(s.Pixel(50, 7), 0, 0, 255, 8)); // the top edge, one colour
+}
+
 TEST(Render_Frame, StretchedPiecesCoverTheirWholeRectangle) {
     // With the default interpolation a stretched piece samples beyond its source edges: those samples
     // must not leave a faded or empty first row or column at the seams.
