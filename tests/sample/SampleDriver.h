@@ -65,20 +65,14 @@ enum : UINT {
 // The sample's controls the smoke tests use (demo/PageSample.cpp).
 enum : UINT {
     kIdDevices = 1,
-    kIdPause = 5,
     kIdRates = 22,
     kIdMacros = 40,
     kIdRecord = 42,
     kIdDelayUp = 45,
     kIdPalette = 50,
     kIdWheel = 52,
-    kIdFirstSwatch = 53, // four
-    kIdFirstZone = 57,   // three
     kIdBrightness = 60,
     kIdLightSwitch = 61,
-    kIdFirstOption = 70, // two check boxes
-    kIdFirstAngle = 72,  // three radio members
-    kIdAccount = 79,
 };
 
 // A right click (move, press, release) at client coordinates.
