@@ -56,7 +56,7 @@ const POINT kNowhere = {0, 0};
 const Case kCases[] = {
     // Core: the gallery's own skinned button.
     {L"Core", -1, 3, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    // Buttons: a push button, a check box, a switch (lParam: the new state), a toggle.
+    // Buttons: a push button, a check box, a switch, a toggle.
     {L"Buttons", -1, 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     {L"Buttons", -1, 50, Gesture::Click, {8, 12}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     {L"Buttons", -1, 53, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
@@ -120,8 +120,8 @@ const Case kCases[] = {
     {L"Mouse tool", 3, kIdPalette, Gesture::Drag, {60, 60}, {200, 120}, DUI::MNC_COLORCHANGED, kAny, nullptr},
     {L"Mouse tool", 3, kIdWheel, Gesture::Drag, {90, 50}, {130, 90}, DUI::MNC_COLORCHANGED, 0, nullptr},
     {L"Mouse tool", 3, kIdFirstSwatch + 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    // The zones hold six hex digits, as many as their numbers-only editor of five takes at most: a click
-    // opens it, typed digits are refused.
+    // A zone holds six hex digits, more than its numbers-only editor of five characters takes: a click
+    // opens the editor, typed digits would be refused.
     {L"Mouse tool", 3, kIdFirstZone + 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_EDITOPENED, 0, nullptr},
     {L"Mouse tool", 3, kIdBrightness, Gesture::Drag, {30, 25}, {230, 25}, DUI::MNC_POSCHANGED, kAny, nullptr},
     {L"Mouse tool", 3, kIdLightSwitch, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
