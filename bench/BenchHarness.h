@@ -29,7 +29,7 @@ struct Pair {
     std::function<void()> measured;
     std::function<void()> reference;
     // Optional, untimed: runs before every timed call on both sides alike (see IdleBriefly).
-    std::function<void()> settle;
+    std::function<void()> settle = {};
 };
 
 // Lets the thread go idle for a moment, its messages dispatched first. Under Wine a thread that has not been

@@ -58,6 +58,7 @@ enum : UINT {
     TID_PROGRESS_END = 66,
     TID_TIP_HIDE = 10,
     TID_LOADING_FRAME = 100,
+    TID_PAINT_AFTER_TIMERS = 6554, // a paint put off for the window's due timers
 };
 
 // Key modifier codes delivered with keys: the OR of these for the keys held.

@@ -262,6 +262,7 @@ protected:
     void StartDrag();
 
     BOOL OnPaint();
+    BOOL GiveWayToDueTimers(const CRect& rcUpdate);
     // A paint without the pause that follows it: draws rcUpdate (client coordinates) into a new off-screen
     // bitmap and puts it on the window (one block copy, or the layered-window update).
     void PaintWindow(const CRect& rcUpdate);
@@ -394,6 +395,8 @@ protected:
     PaintSurface m_backSurface;
     CSize m_backSurfaceSize;
     BOOL m_bBackRetained;
+    // Paints in a row that found a window timer of this thread due (see GiveWayToDueTimers).
+    int m_nPaintsOverDueTimers;
 };
 
 } // namespace DUI

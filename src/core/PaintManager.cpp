@@ -67,7 +67,7 @@ PaintManager::PaintManager()
       m_pAirBladder(nullptr), m_nAirBladderOwner(0), m_backMode(BACK_MODE_NORMAL), m_nBackCorner(4),
       m_rcCaret(), m_bCaretOn(FALSE), m_bCaretShown(FALSE), m_pCaretObject(nullptr), m_hLoadingFont(nullptr),
       m_nLoadingFontSize(16), m_nMTimerListWaiters(0), m_rcPendingPaint(), m_bPaintPending(FALSE),
-      m_backSurfaceSize(), m_bBackRetained(FALSE) {
+      m_backSurfaceSize(), m_bBackRetained(FALSE), m_nPaintsOverDueTimers(0) {
     // The drop target is part of this object: OLE's last Release must not delete it.
     SetEmbedded(true);
     InitializeCriticalSection(&m_csAreaList);

@@ -170,16 +170,63 @@ BOOL PaintManager::OnPaint() {
     CRect rcUpdate;
     if (!::GetUpdateRect(m_hWndPaint, &rcUpdate, FALSE))
         return FALSE;
+    if (GiveWayToDueTimers(rcUpdate))
+        return TRUE;
     PaintWindow(rcUpdate);
     ::Sleep(15);
     return TRUE;
 }
 
+// The system hands out WM_PAINT before WM_TIMER. Repaint requests that come faster than a paint and its
+// pause (animations on a fast multimedia timer) leave the window invalid at every look at the queue, and
+// its timers (the caret blink, a bubble's hide, the application's own) would never fire. So when a timer
+// of this thread was due at the last paint and is due still, this paint waits for one round of them: the
+// window is validated, its update joins the pending paint, and a short timer of the manager's own asks for
+// it again after the due timers ran. A single paint is never put off.
+BOOL PaintManager::GiveWayToDueTimers(const CRect& rcUpdate) {
+    const bool timerDue = (HIWORD(::GetQueueStatus(QS_TIMER)) & QS_TIMER) != 0;
+    if (!timerDue) {
+        m_nPaintsOverDueTimers = 0;
+        return FALSE;
+    }
+    if (++m_nPaintsOverDueTimers < 2)
+        return FALSE;
+    if (!::SetTimer(m_hWndPaint, TID_PAINT_AFTER_TIMERS, USER_TIMER_MINIMUM, nullptr))
+        return FALSE;
+    m_nPaintsOverDueTimers = 0;
+    {
+        Lock lock(m_csPendingPaint);
+        if (m_bPaintPending)
+            m_rcPendingPaint.UnionRect(&m_rcPendingPaint, &rcUpdate);
+        else
+            m_rcPendingPaint = rcUpdate;
+        m_bPaintPending = TRUE;
+    }
+    ::ValidateRect(m_hWndPaint, nullptr);
+    return TRUE;
+}
+
 void PaintManager::PaintWindow(const CRect& rcRequested) {
-    // The requests joined to the pending paint are painted with this one, before BeginPaint validates
-    // the window: a request after this point invalidates the window again.
+    // Requests joined to the pending paint invalidated nothing of their own: they join the update region
+    // first, so that BeginPaint's DC lets them through. The pending flag is cleared only after BeginPaint
+    // validated the window, so a request made meanwhile either joins this paint or invalidates afresh;
+    // cleared before, its invalidation would be validated unseen and every later request would join a
+    // paint that never comes.
     CRect rcClient;
     ::GetClientRect(m_hWndPaint, &rcClient);
+    CRect rcJoined;
+    {
+        Lock lock(m_csPendingPaint);
+        if (m_bPaintPending)
+            rcJoined.IntersectRect(&m_rcPendingPaint, &rcClient);
+    }
+    if (!rcJoined.IsRectEmpty() && !m_bLayered)
+        ::InvalidateRect(m_hWndPaint, &rcJoined, FALSE);
+    const int cx = rcClient.Width();
+    const int cy = rcClient.Height();
+
+    PAINTSTRUCT ps = {};
+    HDC hdcPaint = ::BeginPaint(m_hWndPaint, &ps);
     CRect rcPending;
     {
         Lock lock(m_csPendingPaint);
@@ -187,14 +234,12 @@ void PaintManager::PaintWindow(const CRect& rcRequested) {
             rcPending.IntersectRect(&m_rcPendingPaint, &rcClient);
         m_bPaintPending = FALSE;
     }
+    // Joined after the update region was taken: painted into the picture now, shown by the next paint.
+    if (!rcPending.EqualRect(&rcJoined) && !rcPending.IsRectEmpty())
+        ::InvalidateRect(m_hWndPaint, m_bLayered ? nullptr : static_cast<const RECT*>(&rcPending), FALSE);
     CRect rcUpdate = rcRequested;
     if (!rcPending.IsRectEmpty())
         rcUpdate.UnionRect(&rcUpdate, &rcPending);
-    const int cx = rcClient.Width();
-    const int cy = rcClient.Height();
-
-    PAINTSTRUCT ps = {};
-    HDC hdcPaint = ::BeginPaint(m_hWndPaint, &ps);
     // The window DC the manager holds from Init serves as the reference for the surface and the layered
     // update; a DC of its own is taken only without it.
     HDC ownDC = m_hDcPaint ? nullptr : ::GetDC(m_hWndPaint);
@@ -450,6 +495,18 @@ void PaintManager::ClearGDIFont() {
 
 BOOL PaintManager::OnPaintTimer(UINT id) {
     switch (id) {
+    case TID_PAINT_AFTER_TIMERS: {
+        ::KillTimer(m_hWndPaint, TID_PAINT_AFTER_TIMERS);
+        CRect rc;
+        {
+            Lock lock(m_csPendingPaint);
+            if (m_bPaintPending)
+                rc = m_rcPendingPaint;
+        }
+        if (!rc.IsRectEmpty())
+            ::InvalidateRect(m_hWndPaint, m_bLayered ? nullptr : static_cast<const RECT*>(&rc), FALSE);
+        return TRUE;
+    }
     case TID_CARET_BLINK:
         InvalidateRect(m_rcCaret, FALSE);
         m_bCaretOn = !m_bCaretOn;

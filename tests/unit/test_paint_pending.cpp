@@ -37,6 +37,22 @@ TEST_F(PendingPaint, RequestsJoinedToAPendingPaintArePaintedWithIt) {
     EXPECT_GT(right->copies, rightCopies) << "the joined request was not painted";
 }
 
+// The joined request lies outside what the first one invalidated: its new look must still reach the
+// window, not only the off-screen picture.
+TEST_F(PendingPaint, AJoinedRequestElsewhereReachesTheWindow) {
+    left->UpdateControl(FALSE, FALSE);
+    std::thread([this] {
+        right->state = 2;
+        right->UpdateControl(FALSE, FALSE);
+    }).join();
+    ::UpdateWindow(host.hwnd());
+    EXPECT_FALSE(WindowInvalid());
+    HDC dc = ::GetDC(host.hwnd());
+    const COLORREF shown = ::GetPixel(dc, 225, 25);
+    ::ReleaseDC(host.hwnd(), dc);
+    EXPECT_EQ(shown, StateControl::kFrames[2]);
+}
+
 TEST_F(PendingPaint, ARequestAfterThePaintInvalidatesAgain) {
     left->UpdateControl(TRUE, FALSE);
     ::UpdateWindow(host.hwnd());
