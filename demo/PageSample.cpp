@@ -188,6 +188,7 @@ struct Sample {
     DUI::NumberEdit* delay = nullptr;
     DUI::MPalette* palette = nullptr;
     DUI::CirclePalette* wheel = nullptr;
+    DUI::PaletteBar* hue = nullptr;
     DUI::ColorButtonEx* zones[3] = {};
     DUI::CColorCombo* swatches[4] = {};
     DUI::CCheckButton* options[2] = {};
@@ -402,8 +403,8 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     s.palette->SetPalletHeight(180);
     s.palette->SetRect(s.palette->GetRect());
     s.palette->SetThumbImage(L"img_palette_thumb.png");
-    auto* hue = Put(page, new DUI::PaletteBar(page, kIdHue, CRect(x, y + 240, x + 300, y + 260)));
-    hue->SetImage(L"gallery_huebar_thumb.png", 1);
+    s.hue = Put(page, new DUI::PaletteBar(page, kIdHue, CRect(x, y + 240, x + 300, y + 260)));
+    s.hue->SetImage(L"gallery_huebar_thumb.png", 1);
 
     const int x1 = x + 320;
     s.wheel = Put(page, new DUI::CirclePalette(page, kIdWheel, CRect(x1, y + 24, x1 + 180, y + 204)));
@@ -422,11 +423,11 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     }
 
     const int x3 = x2 + 90;
-    Note(page, CRect(x3, y, x3 + 300, y + 20), L"ZONES (CLICK ONE, THEN TYPE ITS VALUE)", true);
+    Note(page, CRect(x3, y, x3 + 300, y + 20), L"ZONES (CLICK ONE, THEN TYPE ITS LEVEL)", true);
     for (int i = 0; i < 3; ++i) {
         const int top = y + 24 + i * 44;
         s.zones[i] = Put(page, new DUI::ColorButtonEx(page, kIdFirstZone + i,
-                                                      CRect(x3, top, x3 + 120, top + 32), L"2D6CDF"));
+                                                      CRect(x3, top, x3 + 120, top + 32), L"100"));
         s.zones[i]->SetColor(kAccent);
         s.zones[i]->SetFontWidth(14);
         s.zones[i]->SetShowEdit(TRUE);
@@ -829,10 +830,17 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
             Report(line);
         }
         return;
-    case kIdPalette:
+    case kIdPalette: // the field's press and drag change the colour, its release ends the pick
+        if (code == DUI::MNC_COLORCHANGED || code == DUI::MNC_CLICKED)
+            SetZoneColor(s, s.palette->GetSelectColor());
+        return;
     case kIdWheel:
-        if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED)
-            SetZoneColor(s, id == kIdPalette ? s.palette->GetSelectColor() : s.wheel->GetSelectColor());
+        if (code == DUI::MNC_COLORCHANGED)
+            SetZoneColor(s, s.wheel->GetSelectColor());
+        return;
+    case kIdHue:
+        if (code == DUI::MNC_CLICKED)
+            SetZoneColor(s, s.hue->GetSelectColor());
         return;
     case kIdBrightness:
         if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED) {
@@ -899,7 +907,9 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         return;
     default:
         if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_EDITCLOSED) {
-            line.Format(L"Zone %u colour typed", id - kIdFirstZone + 1);
+            const int zone = static_cast<int>(id - kIdFirstZone);
+            s.model.zoneLevels[zone] = s.zones[zone]->GetValue();
+            line.Format(L"%s level %d", kZoneNames[zone], s.model.zoneLevels[zone]);
             Report(line);
         } else if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_CLICKED) {
             s.model.activeZone = static_cast<int>(id - kIdFirstZone);
