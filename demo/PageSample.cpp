@@ -520,8 +520,9 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     const wchar_t* options[] = {L"Angle snapping", L"Motion sync"};
     for (int i = 0; i < 2; ++i) {
         auto* box = s.options[i] =
-            Put(page, new DUI::CCheckButton(page, kIdFirstOption + i,
-                                            CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28), options[i]));
+            Put(page, new InkBox<DUI::CCheckButton>(page, kIdFirstOption + i,
+                                                    CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28),
+                                                    options[i], kTextColor, kAccent));
         box->SetImage(L"sample_check.png", 8);
         box->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         box->SetTextColor(kTextColor);
@@ -529,9 +530,10 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     Note(page, CRect(x, y + 90, x + 260, y + 110), L"LIFT-OFF DISTANCE", true);
     const wchar_t* angles[] = {L"1 mm", L"2 mm", L"3 mm"};
     for (int i = 0; i < 3; ++i) {
-        auto* member = Put(page, new DUI::CRadioButton(page, kIdFirstAngle + i,
-                                                       CRect(x, y + 116 + i * 28, x + 220, y + 138 + i * 28),
-                                                       angles[i]));
+        auto* member = Put(page, new InkBox<DUI::CRadioButton>(
+                                     page, kIdFirstAngle + i,
+                                     CRect(x, y + 116 + i * 28, x + 220, y + 138 + i * 28), angles[i],
+                                     kTextColor, kAccent));
         member->SetImage(L"sample_check.png", 8);
         member->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         member->SetTextColor(kTextColor);
