@@ -88,6 +88,49 @@ bool InsetSpan(int start, int length, int drawn, Gdiplus::InterpolationMode mode
     return size >= 0.5f;
 }
 
+// The pixels of src within the image (ARGB, top row first), copied unscaled into a bitmap of their own,
+// whose pixels can be read whatever kind of image it is. False when src does not lie wholly inside the image
+// or the copy fails.
+bool ReadImageRect(Gdiplus::Image* image, const CRect& src, std::vector<uint32_t>& pixels) {
+    const int w = src.Width(), h = src.Height();
+    if (!image || w <= 0 || h <= 0 || src.left < 0 || src.top < 0 ||
+        src.right > static_cast<int>(image->GetWidth()) || src.bottom > static_cast<int>(image->GetHeight()))
+        return false;
+    Gdiplus::Bitmap copy(w, h, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&copy);
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        if (g.DrawImage(image, Gdiplus::Rect(0, 0, w, h), src.left, src.top, w, h, Gdiplus::UnitPixel) !=
+            Gdiplus::Ok)
+            return false;
+    }
+    Gdiplus::BitmapData data;
+    const Gdiplus::Rect whole(0, 0, w, h);
+    if (copy.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * w,
+                    static_cast<const BYTE*>(data.Scan0) + y * data.Stride, static_cast<size_t>(w) * 4);
+    copy.UnlockBits(&data);
+    return true;
+}
+
+// Whether every pixel of the piece has one and the same colour and alpha.
+bool IsUniformPiece(Gdiplus::Image* image, int sx, int sy, int sw, int sh) {
+    std::vector<uint32_t> pixels;
+    if (!ReadImageRect(image, CRect(sx, sy, sx + sw, sy + sh), pixels))
+        return false;
+    return std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == pixels.front(); });
+}
+
+// Whether a scaled piece is worth checking for a single colour first: reading its source costs about as
+// much as filtering a few hundred pixels, or a tenth of the source's area.
+bool WorthUniformCheck(int dw, int dh, int sw, int sh) {
+    const long long drawn = static_cast<long long>(dw) * dh;
+    return drawn >= 1024 && static_cast<long long>(sw) * sh <= drawn;
+}
+
 void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int dw, int dh, int sx, int sy,
                int sw, int sh) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
@@ -110,12 +153,15 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int 
     constexpr float kOver = 0.25f;
     const Gdiplus::RectF over(dx - kOver, dy - kOver, dw + 2 * kOver, dh + 2 * kOver);
     float fx, fw, fy, fh;
+    // A piece of a single colour (the middle of most skins) gives that colour whatever the filter: it is
+    // not filtered, which costs ten times as much under Wine.
     if (mode != Gdiplus::InterpolationModeNearestNeighbor && InsetSpan(sx, sw, dw, mode, fx, fw) &&
-        InsetSpan(sy, sh, dh, mode, fy, fh)) {
+        InsetSpan(sy, sh, dh, mode, fy, fh) &&
+        !(WorthUniformCheck(dw, dh, sw, sh) && IsUniformPiece(image, sx, sy, sw, sh))) {
         g.DrawImage(image, over, fx, fy, fw, fh, Gdiplus::UnitPixel, &edges);
     } else {
-        // A piece a few pixels across has no shading worth filtering: each destination pixel takes the
-        // source pixel under its centre.
+        // A piece a few pixels across has no shading worth filtering either: each destination pixel takes
+        // the source pixel under its centre.
         g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
         g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
         g.DrawImage(image, over, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
@@ -302,29 +348,9 @@ bool IsClearImageRect(Gdiplus::Image* image, const CRect& src) {
     const CRect bounds(0, 0, static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
     if (!area.IntersectRect(&src, &bounds))
         return true;
-    // The piece copied unscaled into a bitmap of its own, whose pixels can be read whatever the image is.
-    const int w = area.Width(), h = area.Height();
-    Gdiplus::Bitmap copy(w, h, PixelFormat32bppARGB);
-    {
-        Gdiplus::Graphics g(&copy);
-        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        if (g.DrawImage(image, Gdiplus::Rect(0, 0, w, h), area.left, area.top, w, h, Gdiplus::UnitPixel) !=
-            Gdiplus::Ok)
-            return false;
-    }
-    Gdiplus::BitmapData data;
-    const Gdiplus::Rect whole(0, 0, w, h);
-    if (copy.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-        return false;
-    bool clear = true;
-    for (int y = 0; y < h && clear; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
-        for (int x = 0; x < w && clear; ++x)
-            clear = (row[x] >> 24) == 0;
-    }
-    copy.UnlockBits(&data);
-    return clear;
+    std::vector<uint32_t> pixels;
+    return ReadImageRect(image, area, pixels) &&
+           std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0; });
 }
 
 // ---- text ----
