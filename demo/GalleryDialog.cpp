@@ -280,6 +280,12 @@ LRESULT GalleryDialog::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    if (msg >= WM_APP && msg <= 0xBFFF) {
+        for (PageSlot& slot : m_pages) {
+            if (slot.page.onWindowMessage && slot.page.onWindowMessage(msg, wParam, lParam))
+                return 0;
+        }
+    }
     return MDialog::OnWindowMessage(msg, wParam, lParam);
 }
 

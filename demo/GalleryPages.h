@@ -30,6 +30,9 @@ struct Page {
     // The page's own handler of its controls' notifications (optional). It runs on the window's thread:
     // notifications raised on the multimedia-timer thread are posted to the window first.
     std::function<void(UINT id, UINT code, UINT wParam, LONG lParam)> onMessage;
+    // A window message from WM_APP up that the gallery window does not handle itself (optional); true when
+    // the page took it. Pop-up menus and tip windows post their notifications to dialog->GetSafeHwnd().
+    std::function<bool(UINT msg, WPARAM wParam, LPARAM lParam)> onWindowMessage;
     // Called when the page is shown (optional).
     std::function<void()> onShow;
     // A page with views of its own (tabs) saves one screenshot per view: showShot(i) shows view i.

@@ -22,12 +22,14 @@
 #include "MDeviceStatus.h"
 #include "MKeyPanels.h"
 #include "MListBox.h"
+#include "MPushButton.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
 #include "MTabCtrl.h"
 #include "Manager.h"
+#include "MenuWnd.h"
 #include "NumberEdit.h"
 #include "SampleModel.h"
 
@@ -58,6 +60,7 @@ enum : UINT {
     kIdDelay = 43,
     kIdDelayDown = 44,
     kIdDelayUp = 45,
+    kIdRecordTimer = 46,
     // Lighting
     kIdPalette = 50,
     kIdHue = 51,
@@ -75,7 +78,14 @@ enum : UINT {
     kIdLoadNotes = 78,
     kIdAccount = 79,
     kIdHelp = 80,
+    // The key list's pop-up menu: a row per offered function, its id the function's index plus this.
+    kIdFirstMenuRow = 300,
 };
+
+// The pop-up menu posts the picked row's id to the gallery window with this message.
+constexpr UINT kMenuPicked = WM_APP + 0x125;
+// The functions the pop-up menu offers (indexes into kSampleFunctions).
+const int kMenuFunctions[] = {0, 2, 4, 5, 7};
 
 const wchar_t* const kTabTitles[] = {L"Performance", L"Buttons", L"Macros", L"Lighting", L"Settings"};
 constexpr int kTabCount = 5;
@@ -112,16 +122,17 @@ bool WriteSampleSkins() {
                          });
     }
     // A check box: normal, hover, pressed, disabled, then the same checked.
-    ok &= WriteStrip(L"sample_check.png", 18, 18, 8, [](Gdiplus::Graphics& g, int frame, const Gdiplus::RectF& rc) {
-        const int state = frame % 4;
-        const Gdiplus::Color edge = state == 3 ? Gdiplus::Color(255, 0xB8, 0xBE, 0xC8)
-                                    : state == 0 ? Gdiplus::Color(255, 0x8A, 0x94, 0xA6)
-                                                 : kAccent;
-        FillRoundRect(g, edge, rc.X + 1, rc.Y + 1, 16, 16, 3);
-        FillRoundRect(g, Gdiplus::Color(255, 0xFF, 0xFF, 0xFF), rc.X + 3, rc.Y + 3, 12, 12, 2);
-        if (frame >= 4)
-            FillRoundRect(g, edge, rc.X + 5, rc.Y + 5, 8, 8, 2);
-    });
+    ok &= WriteStrip(
+        L"sample_check.png", 18, 18, 8, [](Gdiplus::Graphics& g, int frame, const Gdiplus::RectF& rc) {
+            const int state = frame % 4;
+            const Gdiplus::Color edge = state == 3   ? Gdiplus::Color(255, 0xB8, 0xBE, 0xC8)
+                                        : state == 0 ? Gdiplus::Color(255, 0x8A, 0x94, 0xA6)
+                                                     : kAccent;
+            FillRoundRect(g, edge, rc.X + 1, rc.Y + 1, 16, 16, 3);
+            FillRoundRect(g, Gdiplus::Color(255, 0xFF, 0xFF, 0xFF), rc.X + 3, rc.Y + 3, 12, 12, 2);
+            if (frame >= 4)
+                FillRoundRect(g, edge, rc.X + 5, rc.Y + 5, 8, 8, 2);
+        });
     // The long-press steppers: a minus and a plus in four frames.
     for (int plus = 0; plus < 2; ++plus) {
         ok &= WriteStrip(plus ? L"sample_plus.png" : L"sample_minus.png", 32, 30, 4,
@@ -151,10 +162,14 @@ struct Sample {
     DUI::DPIControl* stages = nullptr;
     DUI::DPISlider* dpiSlider = nullptr;
     DUI::ReporteCtrl* rates = nullptr;
+    DUI::MouseCtrl* callouts = nullptr;
     DUI::MouseKeyCtrl* keys = nullptr;
+    DUI::MenuWnd* menu = nullptr; // the key list's pop-up menu while it is open
     DUI::MComboBox* function = nullptr;
     DUI::MacroList* macros = nullptr;
     DUI::CRecordList* records = nullptr;
+    DUI::CTimerButton* recordTimer = nullptr;
+    DWORD recordCountStart = 0; // when the running count-down started; 0 while none runs
     DUI::NumberEdit* delay = nullptr;
     DUI::MPalette* palette = nullptr;
     DUI::CirclePalette* wheel = nullptr;
@@ -200,11 +215,29 @@ DUI::MButton* SkinnedButton(DUI::MControl* parent, UINT id, const CRect& rc, con
     return button;
 }
 
+// A control that asks its parent for the pop-up menu on a right release: the release first picks the row
+// under the pointer as a left click does, then notifies MNC_RCLICKED with the point (window client
+// coordinates) in lParam.
+template <class Base> class WithContextMenu : public Base {
+public:
+    using Base::Base;
+
+protected:
+    BOOL OnControlRButtonUp(UINT nFlags, CPoint pt) override {
+        if (!this->IsEnabled() || !this->GetRect().PtInRect(pt))
+            return FALSE;
+        Base::OnControlLButtonUp(nFlags, pt);
+        this->SendMessageW(DUI::MNC_RCLICKED, 0, MAKELONG(pt.x, pt.y));
+        return TRUE;
+    }
+};
+
 // ---- the tab pages ----
 
 void BuildPerformance(Sample& s, DUI::MControl* page, const CRect& rc) {
     const int x = rc.left, y = rc.top;
-    Note(page, CRect(x, y, x + 500, y + 20), L"DPI STAGES (CLICK A STAGE, PRESS ITS VALUE TO TYPE ONE)", true);
+    Note(page, CRect(x, y, x + 500, y + 20), L"DPI STAGES (CLICK A STAGE, PRESS ITS VALUE TO TYPE ONE)",
+         true);
     s.stages = Put(page, new DUI::DPIControl(page, kIdStages, CRect(x, y + 24, x + 520, y + 114)));
     s.stages->SetFontWidth(14);
     const COLORREF colors[] = {RGB(0xE0, 0x3C, 0x31), RGB(0x2D, 0x9C, 0x55), RGB(0x2D, 0x6C, 0xDF),
@@ -237,10 +270,12 @@ void BuildButtons(Sample& s, DUI::MControl* page, const CRect& rc) {
     Note(page, CRect(x, y, x + 330, y + 20), L"CLICK A BUTTON OF THE MOUSE", true);
     const CRect rcMouse(x, y + 24, x + 330, y + 234);
     // The picture is a device tile without a title; the call-outs lie over it.
-    auto* mouse = Put(page, new DUI::CDeviceCtrl(page, kIdMouse, CRect(rcMouse.left + 90, rcMouse.top,
-                                                                       rcMouse.left + 240, rcMouse.bottom)));
+    auto* mouse = Put(
+        page, new DUI::CDeviceCtrl(
+                  page, kIdMouse, CRect(rcMouse.left + 90, rcMouse.top, rcMouse.left + 240, rcMouse.bottom)));
     mouse->SetImage(DUI::GetSkinFolder() + L"gallery_dev_mouse_top.png", 1);
-    auto* callouts = Put(page, new DUI::MouseCtrl(page, kIdCallouts, rcMouse));
+    auto* callouts = Put(page, new WithContextMenu<DUI::MouseCtrl>(page, kIdCallouts, rcMouse));
+    s.callouts = callouts;
     callouts->SetImage(L"gallery_dev_callout.png", 2);
     callouts->SetFontWidth(12);
     callouts->SetTextColor(Gdiplus::Color(0xFFFFFFFF));
@@ -250,38 +285,38 @@ void BuildButtons(Sample& s, DUI::MControl* page, const CRect& rc) {
     callouts->AddItem(L"Side", 4, 0, CPoint(80, 110), CPoint(121, 110));
 
     const int x1 = x + 360;
-    Note(page, CRect(x1, y, x1 + 400, y + 20), L"KEY ASSIGNMENTS", true);
-    s.keys = Put(page, new DUI::MouseKeyCtrl(page, kIdKeys, CRect(x1, y + 24, x1 + 340, y + 184)));
+    Note(page, CRect(x1, y, x1 + 400, y + 20), L"KEY ASSIGNMENTS (RIGHT-CLICK FOR FUNCTIONS)", true);
+    s.keys = Put(page,
+                 new WithContextMenu<DUI::MouseKeyCtrl>(page, kIdKeys, CRect(x1, y + 24, x1 + 340, y + 184)));
     s.keys->SetImage(L"gallery_dev_keyrows.png", 2);
     s.keys->SetFontWidth(13);
-    s.keys->AddItem(L"Left", L"Primary click", 1);
-    s.keys->AddItem(L"Right", L"Context menu", 2);
-    s.keys->AddItem(L"Wheel", L"Middle click", 3);
-    s.keys->AddItem(L"Side", L"Browser back", 4);
+    const wchar_t* keyNames[kSampleKeyCount] = {L"Left", L"Right", L"Wheel", L"Side"};
+    for (int i = 0; i < kSampleKeyCount; ++i)
+        s.keys->AddItem(keyNames[i], kSampleFunctions[s.model.keyFunctions[i]], i + 1);
     s.keys->SetSelectItem(0);
 
     Note(page, CRect(x1, y + 196, x1 + 400, y + 216), L"FUNCTION OF THE SELECTED KEY", true);
     s.function = Put(page, new DUI::MComboBox(page, kIdFunction, CRect(x1, y + 220, x1 + 220, y + 252)));
     s.function->SetImage(L"gallery_combo.png", 4);
     s.function->SetFont(L"Open Sans Semibold", 14, Gdiplus::FontStyleRegular);
-    const wchar_t* functions[] = {L"Primary click", L"Context menu", L"Middle click", L"Browser back",
-                                  L"Browser forward", L"DPI up", L"DPI down", L"Disabled"};
-    for (int i = 0; i < 8; ++i)
-        s.function->AddItem(functions[i], i);
-    s.function->SetCurSel(0);
+    for (int i = 0; i < kSampleFunctionCount; ++i)
+        s.function->AddItem(kSampleFunctions[i], i);
+    s.function->SetCurSel(s.model.keyFunctions[0]);
 }
 
 const struct {
     const wchar_t* text;
     int type, code, value;
-} kScriptedInput[] = {{L"Ctrl down", 2, VK_CONTROL, 0}, {L"Delay 40 ms", 1, 0, 40}, {L"C down", 2, 'C', 0},
-                      {L"Delay 30 ms", 1, 0, 30},      {L"C up", 3, 'C', 0},    {L"Ctrl up", 3, VK_CONTROL, 0}};
+} kScriptedInput[] = {
+    {L"Ctrl down", 2, VK_CONTROL, 0}, {L"Delay 40 ms", 1, 0, 40}, {L"C down", 2, 'C', 0},
+    {L"Delay 30 ms", 1, 0, 30},       {L"C up", 3, 'C', 0},       {L"Ctrl up", 3, VK_CONTROL, 0}};
 
 // Fills the record list from the scripted input sequence, as a recording of the keyboard would.
 void RecordScript(Sample& s) {
     s.records->DeleteAllItems();
     for (const auto& event : kScriptedInput)
         s.records->AddString(event.text, event.type, event.code, event.value);
+    s.model.recordedEvents = s.records->GetItemCount();
     s.records->SetRect(s.records->GetRect());
 }
 
@@ -308,15 +343,25 @@ void BuildMacros(Sample& s, DUI::MControl* page, const CRect& rc) {
     RecordScript(s);
 
     const int x2 = x1 + 360;
-    SkinnedButton(page, kIdRecord, CRect(x2, y + 24, x2 + 120, y + 60), L"Record", L"gallery_button_orange.png");
+    SkinnedButton(page, kIdRecord, CRect(x2, y + 24, x2 + 120, y + 60), L"Record",
+                  L"gallery_button_orange.png");
+    Note(page, CRect(x2, y + 146, x2 + 240, y + 166), L"RECORD AFTER A COUNT-DOWN", true);
+    s.recordTimer = Put(page, new DUI::CTimerButton(page, kIdRecordTimer,
+                                                    CRect(x2, y + 170, x2 + 170, y + 206), L"Record in "));
+    s.recordTimer->SetImage(L"gallery_button_orange.png", 4);
+    s.recordTimer->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
+    s.recordTimer->SetTextColor(Gdiplus::Color(255, 255, 255, 255));
+    s.recordTimer->AddMTimer();
     Note(page, CRect(x2, y + 76, x2 + 200, y + 96), L"DELAY BETWEEN EVENTS (MS)", true);
-    auto* down = Put(page, new DUI::LongPressButton(page, kIdDelayDown, CRect(x2, y + 100, x2 + 32, y + 130)));
+    auto* down =
+        Put(page, new DUI::LongPressButton(page, kIdDelayDown, CRect(x2, y + 100, x2 + 32, y + 130)));
     down->SetImage(L"sample_minus.png", 4);
     s.delay = Put(page, new DUI::NumberEdit(page, kIdDelay, CRect(x2 + 38, y + 100, x2 + 138, y + 130)));
     s.delay->SetImage(L"gallery_number.png", 4);
     s.delay->SetFont(L"Open Sans", 14, Gdiplus::FontStyleBold);
     s.delay->SetTitle(L"50");
-    auto* up = Put(page, new DUI::LongPressButton(page, kIdDelayUp, CRect(x2 + 144, y + 100, x2 + 176, y + 130)));
+    auto* up =
+        Put(page, new DUI::LongPressButton(page, kIdDelayUp, CRect(x2 + 144, y + 100, x2 + 176, y + 130)));
     up->SetImage(L"sample_plus.png", 4);
     down->AddMTimer();
     up->AddMTimer();
@@ -338,8 +383,9 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
 
     const int x2 = x1 + 200;
     Note(page, CRect(x2, y, x2 + 60, y + 20), L"SWATCHES", true);
-    const Gdiplus::Color swatches[] = {Gdiplus::Color(255, 0xE0, 0x3C, 0x31), Gdiplus::Color(255, 0x2D, 0x9C, 0x55),
-                                       Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0xF0, 0xB4, 0x22)};
+    const Gdiplus::Color swatches[] = {
+        Gdiplus::Color(255, 0xE0, 0x3C, 0x31), Gdiplus::Color(255, 0x2D, 0x9C, 0x55),
+        Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0xF0, 0xB4, 0x22)};
     for (int i = 0; i < 4; ++i) {
         auto* swatch = Put(page, new DUI::CColorCombo(page, kIdFirstSwatch + i,
                                                       CRect(x2, y + 24 + i * 44, x2 + 60, y + 56 + i * 44)));
@@ -351,8 +397,8 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     const wchar_t* zones[] = {L"Logo", L"Wheel", L"Strip"};
     for (int i = 0; i < 3; ++i) {
         const int top = y + 24 + i * 44;
-        s.zones[i] = Put(page, new DUI::ColorButtonEx(page, kIdFirstZone + i, CRect(x3, top, x3 + 120, top + 32),
-                                                       L"2D6CDF"));
+        s.zones[i] = Put(page, new DUI::ColorButtonEx(page, kIdFirstZone + i,
+                                                      CRect(x3, top, x3 + 120, top + 32), L"2D6CDF"));
         s.zones[i]->SetColor(kAccent);
         s.zones[i]->SetFontWidth(14);
         s.zones[i]->SetShowEdit(TRUE);
@@ -362,7 +408,8 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     s.zones[0]->SetCheck(TRUE);
 
     Note(page, CRect(x3, y + 160, x3 + 300, y + 180), L"BRIGHTNESS", true);
-    s.brightness = Put(page, new DUI::LightSlider(page, kIdBrightness, CRect(x3, y + 184, x3 + 260, y + 234)));
+    s.brightness =
+        Put(page, new DUI::LightSlider(page, kIdBrightness, CRect(x3, y + 184, x3 + 260, y + 234)));
     s.brightness->SetMaxProgress(5);
     s.brightness->SetProgress(s.model.brightness);
     s.brightness->SetImage(L"gallery_slider_knob.png", 4);
@@ -377,8 +424,9 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     Note(page, CRect(x, y, x + 260, y + 20), L"OPTIONS", true);
     const wchar_t* options[] = {L"Angle snapping", L"Motion sync"};
     for (int i = 0; i < 2; ++i) {
-        auto* box = Put(page, new DUI::CRadioButton(page, kIdFirstOption + i,
-                                                    CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28), options[i]));
+        auto* box =
+            Put(page, new DUI::CRadioButton(page, kIdFirstOption + i,
+                                            CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28), options[i]));
         box->SetImage(L"sample_check.png", 8);
         box->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         box->SetTextColor(kTextColor);
@@ -415,10 +463,117 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     SkinnedButton(page, kIdLoadNotes, CRect(x1 + 132, y + 194, x1 + 252, y + 230), L"Load notes");
 
     Note(page, CRect(x1, y + 240, x1 + 400, y + 260), L"ACCOUNT", true);
-    auto* account = Put(page, new DUI::CLogonEdit(page, kIdAccount, CRect(x1, y + 264, x1 + 300, y + 300), L"Account"));
+    auto* account =
+        Put(page, new DUI::CLogonEdit(page, kIdAccount, CRect(x1, y + 264, x1 + 300, y + 300), L"Account"));
     account->SetImage(L"gallery_rich_back.png", 4);
     account->SetIconImage(L"gallery_logon_icon.png", 2);
-    s.help = SkinnedButton(page, kIdHelp, CRect(x1 + 420, y + 24, x1 + 540, y + 60), L"Help", L"gallery_button_green.png");
+    s.help = SkinnedButton(page, kIdHelp, CRect(x1 + 420, y + 24, x1 + 540, y + 60), L"Help",
+                           L"gallery_button_green.png");
+}
+
+// ---- the key functions and their pop-up menu ----
+
+// The key list's row of a key value (the call-outs name keys by value), -1 when none.
+int KeyRowOf(Sample& s, int key) {
+    for (int row = 0; row < kSampleKeyCount; ++row) {
+        if (s.keys->GetItemKeyValue(row) == key)
+            return row;
+    }
+    return -1;
+}
+
+void SelectKey(Sample& s, int row) {
+    s.keys->SetSelectItem(row);
+    if (row < 0 || row >= kSampleKeyCount) {
+        Report(L"No key selected");
+        return;
+    }
+    s.function->SetCurSel(s.model.keyFunctions[row]);
+    CString line;
+    line.Format(L"Key %s: %s", static_cast<const wchar_t*>(s.keys->GetItemKeyName(row)),
+                kSampleFunctions[s.model.keyFunctions[row]]);
+    Report(line);
+}
+
+void SetKeyFunction(Sample& s, int row, int function) {
+    if (row < 0 || row >= kSampleKeyCount || function < 0 || function >= kSampleFunctionCount) {
+        Report(L"Select a key first");
+        return;
+    }
+    s.model.keyFunctions[row] = function;
+    s.keys->SetItemKeyDesc(s.keys->GetItemKeyValue(row), kSampleFunctions[function]);
+    s.function->SetCurSel(function);
+    CString line;
+    line.Format(L"Key %d now does: %s", row + 1, kSampleFunctions[function]);
+    Report(line);
+}
+
+// The menu object lives until its window is gone; a new menu first ends the old one.
+void CloseKeyMenu(Sample& s) {
+    if (!s.menu)
+        return;
+    if (::IsWindow(s.menu->GetSafeHwnd()))
+        ::DestroyWindow(s.menu->GetSafeHwnd());
+    delete s.menu;
+    s.menu = nullptr;
+}
+
+void OpenKeyMenu(Sample& s, LONG clientPoint) {
+    CloseKeyMenu(s);
+    const int row = s.keys->GetSelectItem();
+    if (row < 0 || row >= kSampleKeyCount) {
+        Report(L"Select a key first, then right-click it");
+        return;
+    }
+    HWND host = s.dialog->GetSafeHwnd();
+    POINT pt = {static_cast<short>(LOWORD(clientPoint)), static_cast<short>(HIWORD(clientPoint))};
+    ::ClientToScreen(host, &pt);
+    s.menu = new DUI::MenuWnd;
+    if (!s.menu->Create(host, CPoint(pt.x, pt.y), kMenuPicked, 180)) {
+        CloseKeyMenu(s);
+        Report(L"The function menu could not be opened");
+        return;
+    }
+    for (int function : kMenuFunctions)
+        s.menu->AddMenu(CString(kSampleFunctions[function]), kIdFirstMenuRow + function, -1);
+    s.menu->ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(s.menu->GetSafeHwnd());
+    CString line;
+    line.Format(L"Pick a function for key %s", static_cast<const wchar_t*>(s.keys->GetItemKeyName(row)));
+    Report(line);
+}
+
+bool OnSampleWindowMessage(UINT msg, WPARAM, LPARAM lParam) {
+    if (msg != kMenuPicked)
+        return false;
+    Sample& s = State();
+    // The menu closes itself after the click; its window message comes after this one.
+    SetKeyFunction(s, s.keys->GetSelectItem(), static_cast<int>(lParam) - static_cast<int>(kIdFirstMenuRow));
+    CloseKeyMenu(s);
+    return true;
+}
+
+// The count-down record button clicks itself when its count ends (a notification of the timer thread, which
+// the gallery posts to the window); a click of the user starts a count, or stops a running one.
+void OnRecordTimerClicked(Sample& s) {
+    constexpr DWORD kCountdownMs = 10000;
+    if (!s.recordCountStart) {
+        s.records->DeleteAllItems();
+        s.records->SetRect(s.records->GetRect());
+        s.model.recordedEvents = 0;
+        s.recordTimer->SetRun(TRUE);
+        s.recordCountStart = ::GetTickCount() | 1; // never 0, which means none runs
+        Report(L"Recording starts when the count-down ends (click to cancel)");
+        return;
+    }
+    const DWORD elapsed = ::GetTickCount() - s.recordCountStart;
+    s.recordCountStart = 0;
+    if (elapsed < kCountdownMs) {
+        Report(L"Count-down cancelled: nothing recorded");
+        return;
+    }
+    RecordScript(s);
+    Report(L"Count-down ended: recorded six events");
 }
 
 // ---- the handler ----
@@ -452,7 +607,8 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         if (code == DUI::MNC_CLICKED || code == DUI::MNC_PARTCLICKED)
             SelectStage(s, s.stages->GetSelectItem());
         else if (code == DUI::MNC_EDITCLOSED) {
-            s.model.dpiStages[s.stages->GetSelectItem() & 3] = s.stages->GetDPIValue(s.stages->GetSelectItem());
+            s.model.dpiStages[s.stages->GetSelectItem() & 3] =
+                s.stages->GetDPIValue(s.stages->GetSelectItem());
             SelectStage(s, s.stages->GetSelectItem());
         }
         return;
@@ -476,26 +632,28 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
     case kIdCallouts:
     case kIdKeys:
         if (code == DUI::MNC_CLICKED) {
-            s.keys->SetSelectItem(static_cast<int>(wParam));
-            line.Format(L"Key %s: %s", static_cast<const wchar_t*>(s.keys->GetItemKeyName(static_cast<int>(wParam))),
-                        static_cast<const wchar_t*>(s.function->GetItemText(s.function->GetCurSel())));
-            Report(line);
+            // The call-outs report their own index: the key list's row is the one with the same key.
+            const int row = id == kIdKeys
+                                ? static_cast<int>(wParam)
+                                : KeyRowOf(s, s.callouts->GetItemKeyValue(static_cast<int>(wParam)));
+            SelectKey(s, row);
+        } else if (code == DUI::MNC_RCLICKED) {
+            OpenKeyMenu(s, lParam);
         }
         return;
     case kIdFunction:
-        if (code == DUI::MNC_CLICKED) {
-            const int row = s.keys->GetSelectItem();
-            s.keys->SetItemKeyDesc(s.keys->GetItemKeyValue(row), s.function->GetItemText(static_cast<int>(wParam)));
-            line.Format(L"Key %d now does: %s", row + 1,
-                        static_cast<const wchar_t*>(s.function->GetItemText(static_cast<int>(wParam))));
-            Report(line);
-        }
+        if (code == DUI::MNC_CLICKED)
+            SetKeyFunction(s, s.keys->GetSelectItem(), static_cast<int>(wParam));
         return;
     case kIdRecord:
         if (code == DUI::MNC_CLICKED) {
             RecordScript(s);
             Report(L"Recorded six events");
         }
+        return;
+    case kIdRecordTimer:
+        if (code == DUI::MNC_CLICKED)
+            OnRecordTimerClicked(s);
         return;
     case kIdDelayDown:
     case kIdDelayUp:
@@ -506,6 +664,7 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
             line.Format(L"%d", value);
             s.delay->SetTitle(line);
             s.delay->UpdateControl(TRUE, FALSE);
+            s.model.eventDelay = value;
             line.Format(L"Delay %d ms", value);
             Report(line);
         }
@@ -547,8 +706,8 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         return;
     case kIdHelp:
         if (code == DUI::MNC_CLICKED)
-            s.dialog->SetAirBladderMsg(L"Settings are kept per device.", s.dialog->GetAirBladderPoint(s.help, 1),
-                                       AIRBLADDER_TYPE_DEFAULT);
+            s.dialog->SetAirBladderMsg(L"Settings are kept per device.",
+                                       s.dialog->GetAirBladderPoint(s.help, 1), AIRBLADDER_TYPE_DEFAULT);
         return;
     default:
         if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_EDITCLOSED) {
@@ -571,7 +730,8 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
 void BuildDeviceList(Sample& s, Page& page, const CRect& rc) {
     s.devices = Put(page.panel, new DUI::CDeviceList(page.panel, kIdDevices, rc, TRUE, 1));
     const CString skins = DUI::GetSkinFolder();
-    const wchar_t* pictures[] = {L"gallery_dev_wired.png", L"gallery_dev_wireless.png", L"gallery_dev_offline.png"};
+    const wchar_t* pictures[] = {L"gallery_dev_wired.png", L"gallery_dev_wireless.png",
+                                 L"gallery_dev_offline.png"};
     for (int i = 0; i < 3; ++i)
         s.devices->AddDevice(s.model.devices[i].name, s.model.devices[i].type, skins + pictures[i]);
     s.devices->SetDeviceState(kSampleWired, 0, 1);
@@ -584,13 +744,16 @@ void BuildDeviceList(Sample& s, Page& page, const CRect& rc) {
 
 void BuildSamplePage(Page& page) {
     Sample& s = State();
+    CloseKeyMenu(s); // one left by a window that is gone
+    s.model = SampleModel();
+    s.recordCountStart = 0;
     s.dialog = page.dialog;
     const CRect area = page.area;
     const int x0 = area.left + 8, y0 = area.top + 4;
 
     BuildDeviceList(s, page, CRect(x0, y0, area.right - 150, y0 + 190));
-    s.pause = Put(page.panel, new DUI::MButton3(page.panel, kIdPause, CRect(area.right - 136, y0 + 10,
-                                                                             area.right - 16, y0 + 46)));
+    s.pause = Put(page.panel, new DUI::MButton3(page.panel, kIdPause,
+                                                CRect(area.right - 136, y0 + 10, area.right - 16, y0 + 46)));
     s.pause->SetImage(L"gallery_button_orange.png", 4);
     s.pause->SetTitle(L"Pause feed");
 
@@ -600,9 +763,8 @@ void BuildSamplePage(Page& page) {
     s.tabs->SetItemWidth(kTabWidth, 0, FALSE);
     const CRect rcPage(rcTabs.left, rcTabs.top + kTabHeight + 8, rcTabs.right, rcTabs.bottom);
     const CRect inner(rcPage.left + 4, rcPage.top + 4, rcPage.right - 4, rcPage.bottom - 4);
-    void (*builders[kTabCount])(Sample&, DUI::MControl*, const CRect&) = {&BuildPerformance, &BuildButtons,
-                                                                          &BuildMacros, &BuildLighting,
-                                                                          &BuildSettings};
+    void (*builders[kTabCount])(Sample&, DUI::MControl*, const CRect&) = {
+        &BuildPerformance, &BuildButtons, &BuildMacros, &BuildLighting, &BuildSettings};
     for (int i = 0; i < kTabCount; ++i) {
         DUI::MControl* tabPage = s.tabs->CreatePanel(L"MTabLayout", kIdFirstPage + i, rcPage);
         if (!tabPage)
@@ -618,18 +780,24 @@ void BuildSamplePage(Page& page) {
     s.tabs->SetRunTimer(TRUE);
     s.tabs->AddMTimer();
 
-    s.status = Put(page.panel, new Label(page.panel, kIdStatus, CRect(x0, area.bottom - 24, area.right - 8, area.bottom - 4),
+    s.status = Put(page.panel, new Label(page.panel, kIdStatus,
+                                         CRect(x0, area.bottom - 24, area.right - 8, area.bottom - 4),
                                          L"Ready", L"Open Sans Semibold", 12, kAccent));
     auto* feed = Put(page.panel, new SampleFeed(page.panel, kIdFeed, &s.model, s.devices));
     feed->onReport = [](const wchar_t* line) { Report(line); };
     feed->Start(3000);
 
     page.onMessage = &OnSampleMessage;
+    page.onWindowMessage = &OnSampleWindowMessage;
     page.shots = kTabCount;
     page.showShot = [](int index) { State().tabs->SetSelectItem(index); };
 }
 
 } // namespace
+
+const SampleModel& CurrentSampleModel() {
+    return State().model;
+}
 
 static PageRegistration page(L"Mouse tool", 5, &BuildSamplePage, &WriteSampleSkins);
 

@@ -5,6 +5,10 @@
 
 namespace Gallery {
 
+const wchar_t* const kSampleFunctions[kSampleFunctionCount] = {
+    L"Primary click",   L"Context menu", L"Middle click", L"Browser back",
+    L"Browser forward", L"DPI up",       L"DPI down",     L"Disabled"};
+
 SampleFeed::SampleFeed(DUI::MObject* parent, UINT id, SampleModel* model, DUI::CDeviceList* list)
     : DUI::MControl(parent, id, CRect(0, 0, 0, 0)), m_model(model), m_list(list) {}
 

@@ -15,10 +15,16 @@ namespace Gallery {
 
 enum : int { kSampleWired = 1, kSampleWireless = 2, kSampleOffline = 3 };
 
+// The functions a mouse key can do, by index.
+constexpr int kSampleFunctionCount = 8;
+extern const wchar_t* const kSampleFunctions[kSampleFunctionCount];
+// The mouse's keys, in the order of the key list.
+constexpr int kSampleKeyCount = 4;
+
 struct SampleDevice {
     const wchar_t* name;
     int type;
-    int battery;  // percent
+    int battery; // percent
     bool charging;
     bool usb;
     bool receiver;
@@ -31,6 +37,9 @@ struct SampleModel {
     int dpiStages[4] = {400, 800, 1600, 3200};
     int dpiStage = 1;
     int reportRate = 1000;
+    int keyFunctions[kSampleKeyCount] = {0, 1, 2, 3}; // Left, Right, Wheel, Side
+    int recordedEvents = 0;                           // rows of the record list
+    int eventDelay = 50;                              // milliseconds between recorded events
     int brightness = 3;
     bool lightingOn = true;
     unsigned seed = 25;
@@ -42,6 +51,9 @@ struct SampleModel {
         return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
     }
 };
+
+// The model of the sample page built last (the tests read what the user's steps changed).
+const SampleModel& CurrentSampleModel();
 
 // Reports the model's changes to the device list every few seconds, on a window timer (the window's
 // thread). While the model is paused it changes nothing.

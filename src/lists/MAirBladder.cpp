@@ -1,5 +1,7 @@
 #include "MAirBladder.h"
 
+#include <algorithm>
+
 #include <windowsx.h>
 
 #include "HostMessages.h"
@@ -322,7 +324,13 @@ void MAirBladder::AutoFit() {
         m_pFormat->SetAlignment(Gdiplus::StringAlignmentCenter);
         m_pFormat->SetLineAlignment(Gdiplus::StringAlignmentCenter);
     }
-    const CRect rc = PlaceBubble(m_mode, m_ptAnchor, cx, cy, lines);
+    // The bubble never grows past the screen: a longer text is drawn clipped. (A layered surface many
+    // screens wide shows nothing more, and a display server may refuse to take it at all.)
+    const int maxWidth = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN) - 40);
+    const int maxHeight = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN) - 30);
+    cx = std::min(cx, maxWidth);
+    const int placedLines = cy > 0 && lines > maxHeight / cy ? std::max(1, maxHeight / cy) : lines;
+    const CRect rc = PlaceBubble(m_mode, m_ptAnchor, cx, cy, placedLines);
     if (m_mode == AIRBLADDER_MODE_RIGHT_RAISED)
         m_nLines = lines - 2 > 1 ? lines - 2 : 1;
     if (IsHandleSet(m_hWnd) && ::IsWindow(m_hWnd))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GallerySkins.h"
+#include "MControlFont.h"
 #include "MTabCtrl.h"
 #include "TestSupport.h"
 
@@ -123,6 +124,35 @@ HWND NewWindow(const std::vector<HWND>& before) {
     for (HWND hwnd : VisibleTopLevelWindows()) {
         if (std::find(before.begin(), before.end(), hwnd) == before.end())
             return hwnd;
+    }
+    return nullptr;
+}
+
+} // namespace sample_test
+
+namespace sample_test {
+
+void RightClick(HWND hwnd, POINT pt) {
+    MoveTo(hwnd, pt);
+    ::SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::SendMessageW(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+CString SampleStatus(Gallery::GalleryDialog& gallery) {
+    auto* status = dynamic_cast<DUI::MControlFont*>(FindControl(gallery.GetControl(kPageSample), kIdStatus));
+    return status ? status->GetTitle() : CString();
+}
+
+HWND OpenNewWindow(const std::function<void()>& step, DWORD settleMs) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::vector<HWND> before = VisibleTopLevelWindows();
+        step();
+        HWND opened = nullptr;
+        if (!VexilTest::PumpUntil([&] { return (opened = NewWindow(before)) != nullptr; }, 2000))
+            continue;
+        VexilTest::PumpMessages(settleMs);
+        if (::IsWindowVisible(opened))
+            return opened;
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 // top-level windows (drop-downs, editors, bubbles).
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "GalleryDialog.h"
@@ -48,6 +49,36 @@ enum : UINT {
     kIdDpiSlider = 21,
     kIdFunction = 33,
     kIdNotes = 76,
+};
+
+} // namespace sample_test
+
+namespace sample_test {
+
+// More of the sample's control ids (demo/PageSample.cpp).
+enum : UINT {
+    kIdStatus = 4, // the sample's status line, on the page panel
+    kIdCallouts = 31,
+    kIdKeys = 32,
+};
+
+// A right click (move, press, release) at client coordinates.
+void RightClick(HWND hwnd, POINT pt);
+// The text of the sample's status line; empty when there is none.
+CString SampleStatus(Gallery::GalleryDialog& gallery);
+// A new visible top-level window of this thread, opened by the step: the step is repeated (up to five
+// times) while none opens or the new one closes by itself within settleMs (a window of a test running
+// beside this one may take the activation, which closes a pop-up). Null when none stayed open.
+HWND OpenNewWindow(const std::function<void()>& step, DWORD settleMs = 300);
+
+} // namespace sample_test
+
+namespace sample_test {
+
+// The Macros tab's ids (demo/PageSample.cpp).
+enum : UINT {
+    kIdRecords = 41,
+    kIdRecordTimer = 46,
 };
 
 } // namespace sample_test

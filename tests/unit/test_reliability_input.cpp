@@ -26,6 +26,7 @@
 namespace {
 
 using reliability_test::ManagerAccess;
+using reliability_test::Picture;
 using reliability_test::SkinCell;
 
 const wchar_t kGoodSkin[] = L"reliability_good.png"; // 4 frames of 24 x 24
@@ -97,40 +98,6 @@ public:
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         ::UpdateWindow(m_hWnd);
     }
-};
-
-// An off-screen picture of a manager's window: the bottom-up 32-bit DIB the manager paints into.
-class Picture {
-public:
-    Picture(int cx, int cy) : m_cx(cx), m_cy(cy) {
-        m_dc = ::CreateCompatibleDC(nullptr);
-        m_bitmap = DUI::MRender::CreateARGB32Bitmap(m_dc, cx, cy, &m_bits);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-    }
-    ~Picture() {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    void Render(DUI::PaintManager& pm) {
-        ManagerAccess::Render(pm, m_dc, m_bits, m_cx, m_cy, CRect(0, 0, m_cx, m_cy));
-        ::GdiFlush();
-    }
-    // 0xAARRGGBB at client point (x, y).
-    uint32_t Pixel(int x, int y) const {
-        return reinterpret_cast<const uint32_t*>(m_bits)[static_cast<size_t>(m_cy - 1 - y) * m_cx + x];
-    }
-
-private:
-    int m_cx;
-    int m_cy;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    BYTE* m_bits = nullptr;
 };
 
 class Reliability_BadInput : public testing::Test {
@@ -530,13 +497,15 @@ TEST_F(Reliability_BadFonts, FontHeldByAnotherWriterIsRegisteredOnceFree) {
     const std::vector<char> real = ReadFile(VexilTest::GetExeFolder() + L"font\\OpenSans-Regular.ttf");
     ASSERT_GT(real.size(), 4096u);
     const std::wstring path = Make(L"held.ttf", real);
-    HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held =
+        ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::thread writer([held] {
         ::Sleep(15);
         ::CloseHandle(held);
     });
-    Gdiplus::FontFamily* family = dialog.GetPaintManager().AddTempFont(L"Reliability Held Face", path.c_str());
+    Gdiplus::FontFamily* family =
+        dialog.GetPaintManager().AddTempFont(L"Reliability Held Face", path.c_str());
     writer.join();
     EXPECT_NE(family, nullptr);
 }

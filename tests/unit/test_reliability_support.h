@@ -4,15 +4,19 @@
 // member pointers formed in a derived class, which the language allows for protected members), and a
 // control with four state frames drawn with GDI, GDI+ text and a skin strip from the image cache.
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <gdiplus.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "HandleCounter.h"
 #include "MControlFont.h"
 #include "MRender.h"
 #include "PaintManager.h"
@@ -99,6 +103,54 @@ protected:
 private:
     bool m_bHover = false;
 };
+
+// An off-screen picture of a manager's window: the bottom-up 32-bit DIB the manager paints into.
+class Picture {
+public:
+    Picture(int cx, int cy) : m_cx(cx), m_cy(cy) {
+        m_dc = ::CreateCompatibleDC(nullptr);
+        m_bitmap = DUI::MRender::CreateARGB32Bitmap(m_dc, cx, cy, &m_bits);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~Picture() {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    void Render(DUI::PaintManager& pm) {
+        ManagerAccess::Render(pm, m_dc, m_bits, m_cx, m_cy, CRect(0, 0, m_cx, m_cy));
+        ::GdiFlush();
+    }
+    // 0xAARRGGBB at client point (x, y).
+    uint32_t Pixel(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(m_bits)[static_cast<size_t>(m_cy - 1 - y) * m_cx + x];
+    }
+
+private:
+    int m_cx;
+    int m_cy;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    BYTE* m_bits = nullptr;
+};
+
+// Runs a table twice, the first run warming up fonts, window classes and the image cache, and expects the
+// second to leave the window count where it was and the GDI count within the system's slack: under load
+// Wine now and then keeps a cached window DC with its clip region (and a brush) a while longer, as the
+// core's handle test allows; a leak of the controls would leave objects per row and per run.
+inline void ExpectTableLeavesNoHandles(const std::function<void()>& runTable) {
+    ASSERT_NO_FATAL_FAILURE(runTable());
+    const VexilTest::HandleCounts before = VexilTest::CountHandles();
+    ASSERT_NO_FATAL_FAILURE(runTable());
+    const VexilTest::HandleCounts after = VexilTest::CountHandlesSettled(before);
+    EXPECT_EQ(after.windows, before.windows) << VexilTest::DescribeChange(before, after);
+    constexpr int kSystemSlack = 4;
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + kSystemSlack) << VexilTest::DescribeChange(before, after);
+}
 
 inline LPARAM PointParam(CPoint pt) {
     return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
