@@ -116,17 +116,25 @@ bool ReadImageRect(Gdiplus::Image* image, const CRect& src, std::vector<uint32_t
     return true;
 }
 
-// Whether every pixel of the piece has one and the same colour and alpha.
-bool IsUniformPiece(Gdiplus::Image* image, int sx, int sy, int sw, int sh) {
+// Whether the piece is of one colour along each direction it is scaled in: each row (across) and each
+// column (down) holds a single colour and alpha. Such a piece scales to the same pixels whatever the filter.
+bool IsFlatAlongScale(Gdiplus::Image* image, int sx, int sy, int sw, int sh, bool across, bool down) {
     std::vector<uint32_t> pixels;
     if (!ReadImageRect(image, CRect(sx, sy, sx + sw, sy + sh), pixels))
         return false;
-    return std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p == pixels.front(); });
+    for (int y = 0; y < sh; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * sw;
+        for (int x = 0; x < sw; ++x) {
+            if ((across && row[x] != row[0]) || (down && row[x] != pixels[x]))
+                return false;
+        }
+    }
+    return true;
 }
 
-// Whether a scaled piece is worth checking for a single colour first: reading its source costs about as
-// much as filtering a few hundred pixels, or a tenth of the source's area.
-bool WorthUniformCheck(int dw, int dh, int sw, int sh) {
+// Whether a scaled piece is worth that check first: reading its source costs about as much as filtering a
+// few hundred pixels, or a tenth of the source's area.
+bool WorthFlatCheck(int dw, int dh, int sw, int sh) {
     const long long drawn = static_cast<long long>(dw) * dh;
     return drawn >= 1024 && static_cast<long long>(sw) * sh <= drawn;
 }
@@ -153,18 +161,21 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int 
     constexpr float kOver = 0.25f;
     const Gdiplus::RectF over(dx - kOver, dy - kOver, dw + 2 * kOver, dh + 2 * kOver);
     float fx, fw, fy, fh;
-    // A piece of a single colour (the middle of most skins) gives that colour whatever the filter: it is
-    // not filtered, which costs ten times as much under Wine.
+    // A piece flat along its scaling (the middle and the edges of most skins) gives the same pixels
+    // whatever the filter: it is not filtered, which costs ten times as much under Wine.
     if (mode != Gdiplus::InterpolationModeNearestNeighbor && InsetSpan(sx, sw, dw, mode, fx, fw) &&
         InsetSpan(sy, sh, dh, mode, fy, fh) &&
-        !(WorthUniformCheck(dw, dh, sw, sh) && IsUniformPiece(image, sx, sy, sw, sh))) {
+        !(WorthFlatCheck(dw, dh, sw, sh) && IsFlatAlongScale(image, sx, sy, sw, sh, dw != sw, dh != sh))) {
         g.DrawImage(image, over, fx, fy, fw, fh, Gdiplus::UnitPixel, &edges);
     } else {
         // A piece a few pixels across has no shading worth filtering either: each destination pixel takes
-        // the source pixel under its centre.
+        // the source pixel under its centre. Along a direction it is not scaled in, its rows (columns) map
+        // one to one.
         g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
         g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        g.DrawImage(image, over, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
+        const Gdiplus::RectF nearest(dw == sw ? dx : over.X, dh == sh ? dy : over.Y,
+                                     dw == sw ? dw : over.Width, dh == sh ? dh : over.Height);
+        g.DrawImage(image, nearest, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
                     static_cast<float>(sh), Gdiplus::UnitPixel, &edges);
     }
     g.Restore(state);

@@ -475,6 +475,35 @@ TEST(Render_Frame, LargeStretchedShadingIsStillFiltered) {
         EXPECT_TRUE(ColourNear(s.Pixel(x, dst.top), top.r, top.g, top.b, 2)) << x;
 }
 
+// An edge shaded across its thickness (rows of the top edge, columns of the left edge) keeps every row and
+// column where it lies: the edge is only stretched along its length.
+TEST(Render_Frame, EdgesShadedAcrossTheirThicknessKeepEachRowAndColumn) {
+    const DWORD shades[4] = {0xFF202020, 0xFF606060, 0xFFA0A0A0, 0xFFE0E0E0};
+    std::unique_ptr<Gdiplus::Bitmap> source(GridBitmap(12, 12, 4, 8, 4, 8));
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 4; j < 8; ++j) {
+            source->SetPixel(j, i, Gdiplus::Color(shades[i])); // top edge: row i
+            source->SetPixel(i, j, Gdiplus::Color(shades[i])); // left edge: column i
+        }
+    }
+    Surface s(420, 320);
+    s.Fill(0, 0, 0);
+    const CRect dst(10, 10, 410, 310);
+    {
+        Gdiplus::Graphics g(s.dc());
+        MRender::DrawImageFrame(g, source.get(), dst, 0, 0, 12, 12, 4);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int v = static_cast<int>(shades[i] & 0xFF);
+        for (int k = dst.left + 4; k < dst.right - 4; k += 7)
+            EXPECT_TRUE(ColourNear(s.Pixel(k, dst.top + i), v, v, v, 2))
+                << "top edge row " << i << " at " << k;
+        for (int k = dst.top + 4; k < dst.bottom - 4; k += 7)
+            EXPECT_TRUE(ColourNear(s.Pixel(dst.left + i, k), v, v, v, 2))
+                << "left edge column " << i << " at " << k;
+    }
+}
+
 TEST(Render_Frame, NullImageAndTinyDestinationsDrawOnlyTheCorners) {
     std::unique_ptr<Gdiplus::Bitmap> source(GridBitmap(12, 12, 4, 8, 4, 8));
     Surface s(60, 60);
