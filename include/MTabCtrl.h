@@ -55,6 +55,9 @@ public:
     LONG OnBaseMessage(UINT id, UINT code, UINT wParam, LONG lParam) override;
     // A page's repaint request goes on to the parent (sender and flag unchanged).
     LONG OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) override;
+    // The window's raw messages go on to the selected tab's page while it shows (a rich edit on a page
+    // takes its clicks and characters so); answers that page's result, 0 without one.
+    LONG OnWindowMessage(UINT msg, UINT wParam, LONG lParam) override;
 
 protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;

@@ -43,6 +43,14 @@ LONG MTabCtrl::OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
     return m_pParent ? m_pParent->OnBaseMessage(id, code, wParam, lParam) : 0;
 }
 
+LONG MTabCtrl::OnWindowMessage(UINT msg, UINT wParam, LONG lParam) {
+    // Only the page that shows: the others lie hidden at the same place.
+    if (!m_bVisible || !HasPage(m_nSelectItem))
+        return 0;
+    MControl* page = m_items[m_nSelectItem].pPage;
+    return page->IsVisible() ? page->OnWindowMessage(msg, wParam, lParam) : 0;
+}
+
 LONG MTabCtrl::OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) {
     return m_pParent ? m_pParent->OnControlUpdate(rc, bRerender, pSender) : 0;
 }

@@ -3,6 +3,7 @@
 #include "HandleCounter.h"
 #include "MCodes.h"
 #include "MRender.h"
+#include "MRichEdit.h"
 #include "MTabCtrl.h"
 #include "Manager.h"
 #include "TestSupport.h"
@@ -370,6 +371,39 @@ TEST_F(Tabs_InWindow, BadInputChangesNothing) {
     host.pm.RemoveControl(tabs);
     tabs = nullptr;
     EXPECT_EQ(VexilTest::DescribeChange(before, VexilTest::CountHandles()), "");
+}
+
+TEST_F(Tabs_InWindow, RawWindowMessagesReachTheSelectedPageOnly) {
+    // A rich edit on each of two pages, at the same place. Its clicks and characters come as the window's
+    // raw messages, which the tab control hands to the page that shows.
+    std::vector<DUI::MRichEdit*> edits;
+    for (int i = 0; i < 2; ++i) {
+        CRect rc = tabs->GetRect();
+        rc.top += 40;
+        MControl* page = tabs->CreatePanel(L"MTabLayout", 100 + i, rc);
+        ASSERT_NE(page, nullptr);
+        edits.push_back(new DUI::MRichEdit(page, 200 + i, CRect(20, 60, 300, 160)));
+        page->AddControl(edits.back());
+        tabs->InsertItem(10 + i, L"tab", IconStrip(), page);
+    }
+    auto type = [this](const wchar_t* text) {
+        host.Click(100, 100);
+        for (const wchar_t* c = text; *c; ++c)
+            ::SendMessageW(host.hwnd(), WM_CHAR, *c, 1);
+    };
+    tabs->SetSelectItem(1);
+    type(L"abc");
+    EXPECT_STREQ(edits[1]->GetTitle(), L"abc");
+    EXPECT_STREQ(edits[0]->GetTitle(), L"") << "a hidden page's edit took the click or the keys";
+    tabs->SetSelectItem(0);
+    type(L"xy");
+    EXPECT_STREQ(edits[0]->GetTitle(), L"xy");
+    EXPECT_STREQ(edits[1]->GetTitle(), L"abc");
+    // Without a selection no page sees them.
+    tabs->SetSelectItem(-1);
+    type(L"z");
+    EXPECT_STREQ(edits[0]->GetTitle(), L"xy");
+    EXPECT_STREQ(edits[1]->GetTitle(), L"abc");
 }
 
 TEST(Tabs_Factory, BothFactoriesBuildTheTabClasses) {
