@@ -83,4 +83,15 @@ public:
     }
 };
 
+// Ends a pop-up window an application made (a menu, a tip, the loading window): the library's window
+// objects do not destroy their windows, and are deleted once the window is gone.
+template <class W> void EndWindow(W*& window) {
+    if (!window)
+        return;
+    if (::IsWindow(window->GetSafeHwnd()))
+        ::DestroyWindow(window->GetSafeHwnd());
+    delete window;
+    window = nullptr;
+}
+
 } // namespace Gallery

@@ -13,6 +13,7 @@
 #include "GalleryPages.h"
 #include "GallerySkins.h"
 #include "MButton.h"
+#include "MCheckButton.h"
 #include "MCodes.h"
 #include "MColorButtonEx.h"
 #include "MColorFields.h"
@@ -20,13 +21,16 @@
 #include "MDPIControl.h"
 #include "MDeviceList.h"
 #include "MDeviceStatus.h"
+#include "MAirBladder.h"
 #include "MKeyPanels.h"
 #include "MListBox.h"
+#include "MProgress.h"
 #include "MPushButton.h"
 #include "MRadioButton.h"
 #include "MRecordList.h"
 #include "MRichEdit.h"
 #include "MSlider.h"
+#include "MSpinButton.h"
 #include "MTabCtrl.h"
 #include "Manager.h"
 #include "MenuWnd.h"
@@ -78,6 +82,14 @@ enum : UINT {
     kIdLoadNotes = 78,
     kIdAccount = 79,
     kIdHelp = 80,
+    kIdDebounce = 81,
+    kIdWheelLines = 82,
+    kIdSensitivity = 83,
+    kIdUpgrade = 84,
+    kIdDownload = 85,
+    kIdFirmwareBar = 86,
+    kIdFirmwareJob = 87,
+    kIdFirmwareNote = 88,
     // The key list's pop-up menu: a row per offered function, its id the function's index plus this.
     kIdFirstMenuRow = 300,
 };
@@ -87,6 +99,7 @@ constexpr UINT kMenuPicked = WM_APP + 0x125;
 // The functions the pop-up menu offers (indexes into kSampleFunctions).
 const int kMenuFunctions[] = {0, 2, 4, 5, 7};
 
+const wchar_t* const kZoneNames[] = {L"Logo", L"Wheel", L"Strip"};
 const wchar_t* const kTabTitles[] = {L"Performance", L"Buttons", L"Macros", L"Lighting", L"Settings"};
 constexpr int kTabCount = 5;
 constexpr int kTabWidth = 132;
@@ -169,16 +182,31 @@ struct Sample {
     DUI::MacroList* macros = nullptr;
     DUI::CRecordList* records = nullptr;
     DUI::CTimerButton* recordTimer = nullptr;
-    DWORD recordCountStart = 0; // when the running count-down started; 0 while none runs
+    bool recordCounting = false;       // a count-down runs, or its own click is on its way
+    bool recordPressed = false;        // the user pressed the button while it counted
+    bool recordPressedRunning = false; // ... and the count still ran at that press
     DUI::NumberEdit* delay = nullptr;
     DUI::MPalette* palette = nullptr;
     DUI::CirclePalette* wheel = nullptr;
     DUI::ColorButtonEx* zones[3] = {};
+    DUI::CColorCombo* swatches[4] = {};
+    DUI::CCheckButton* options[2] = {};
     DUI::LightSlider* brightness = nullptr;
     DUI::MButton3* lightSwitch = nullptr;
     DUI::MButton3* pause = nullptr;
     DUI::MRichEdit* notes = nullptr;
     DUI::MButton* help = nullptr;
+    DUI::NumberEdit2* sleep = nullptr;
+    DUI::MControl* account = nullptr;
+    DUI::CKeyboardTips* capsTip = nullptr; // the Caps Lock tip over the account field, once made
+    DUI::MSpinButton* debounce = nullptr;
+    DUI::CSpinButton* wheelLines = nullptr;
+    DUI::MLevelCtrl* sensitivity = nullptr;
+    DUI::UpgradeButton* upgrade = nullptr;
+    DUI::DownloadButton* download = nullptr;
+    DUI::MProgress* firmwareBar = nullptr;
+    SampleDownload* firmwareJob = nullptr;
+    Label* firmwareNote = nullptr;
 };
 
 Sample& State() {
@@ -347,7 +375,7 @@ void BuildMacros(Sample& s, DUI::MControl* page, const CRect& rc) {
                   L"gallery_button_orange.png");
     Note(page, CRect(x2, y + 146, x2 + 240, y + 166), L"RECORD AFTER A COUNT-DOWN", true);
     s.recordTimer = Put(page, new DUI::CTimerButton(page, kIdRecordTimer,
-                                                    CRect(x2, y + 170, x2 + 170, y + 206), L"Record in "));
+                                                    CRect(x2, y + 170, x2 + 170, y + 206), L"Timed record"));
     s.recordTimer->SetImage(L"gallery_button_orange.png", 4);
     s.recordTimer->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
     s.recordTimer->SetTextColor(Gdiplus::Color(255, 255, 255, 255));
@@ -387,14 +415,14 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
         Gdiplus::Color(255, 0xE0, 0x3C, 0x31), Gdiplus::Color(255, 0x2D, 0x9C, 0x55),
         Gdiplus::Color(255, 0x2D, 0x6C, 0xDF), Gdiplus::Color(255, 0xF0, 0xB4, 0x22)};
     for (int i = 0; i < 4; ++i) {
-        auto* swatch = Put(page, new DUI::CColorCombo(page, kIdFirstSwatch + i,
-                                                      CRect(x2, y + 24 + i * 44, x2 + 60, y + 56 + i * 44)));
+        auto* swatch = s.swatches[i] =
+            Put(page, new DUI::CColorCombo(page, kIdFirstSwatch + i,
+                                           CRect(x2, y + 24 + i * 44, x2 + 60, y + 56 + i * 44)));
         swatch->SetAreaColor(swatches[i]);
     }
 
     const int x3 = x2 + 90;
     Note(page, CRect(x3, y, x3 + 300, y + 20), L"ZONES (CLICK ONE, THEN TYPE ITS VALUE)", true);
-    const wchar_t* zones[] = {L"Logo", L"Wheel", L"Strip"};
     for (int i = 0; i < 3; ++i) {
         const int top = y + 24 + i * 44;
         s.zones[i] = Put(page, new DUI::ColorButtonEx(page, kIdFirstZone + i,
@@ -403,7 +431,7 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
         s.zones[i]->SetFontWidth(14);
         s.zones[i]->SetShowEdit(TRUE);
         s.zones[i]->SetGroupName(L"zones");
-        Note(page, CRect(x3 + 130, top + 6, x3 + 220, top + 26), zones[i]);
+        Note(page, CRect(x3 + 130, top + 6, x3 + 220, top + 26), kZoneNames[i]);
     }
     s.zones[0]->SetCheck(TRUE);
 
@@ -419,20 +447,83 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     s.lightSwitch->SetCheck(TRUE);
 }
 
+// ---- the Caps Lock tip ----
+
+// Shown above the account field when the user clicks into it with Caps Lock on, as a log-on form warns; it
+// hides itself after a few seconds.
+void UpdateCapsTip(Sample& s) {
+    const bool capsLock = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+    HWND tip = s.capsTip ? s.capsTip->GetSafeHwnd() : nullptr;
+    if (!capsLock) {
+        if (tip && ::IsWindow(tip))
+            ::ShowWindow(tip, SW_HIDE);
+        return;
+    }
+    if (!tip || !::IsWindow(tip)) {
+        EndWindow(s.capsTip);
+        s.capsTip = new DUI::CKeyboardTips;
+        tip = s.capsTip->Create(s.dialog->GetSafeHwnd(), L"Caps Lock", WS_POPUP, WS_EX_TOOLWINDOW,
+                                CRect(0, 0, 10, 10));
+        if (!tip) {
+            EndWindow(s.capsTip);
+            return;
+        }
+    }
+    const CRect field = s.account->GetRect();
+    POINT anchor = {(field.left + field.right) / 2, field.top};
+    ::ClientToScreen(s.dialog->GetSafeHwnd(), &anchor);
+    s.capsTip->SetAirBladderMsg(L"Caps Lock is on", L"Letters you type come out", L"as capitals.", anchor);
+    ::ShowWindow(tip, SW_SHOWNOACTIVATE);
+    ::SetTimer(tip, DUI::TID_TIP_HIDE, 4000, nullptr);
+    Report(L"Caps Lock is on");
+}
+
+// ---- the fake firmware download ----
+
+void ShowFirmware(Sample& s) {
+    CString line;
+    line.Format(s.model.updateAvailable ? L"FIRMWARE %s (NEW: 1.3.0)" : L"FIRMWARE %s", s.model.firmware);
+    s.firmwareNote->SetText(line);
+    s.upgrade->SetUpgradeStatus(s.model.updateAvailable ? 1 : 0);
+}
+
+void StartFirmwareDownload(Sample& s) {
+    if (s.firmwareJob->IsRunning()) {
+        Report(L"The firmware download is running");
+        return;
+    }
+    if (!s.firmwareJob->Start(60)) {
+        Report(s.model.updateAvailable ? L"The firmware download could not start"
+                                       : L"Firmware is up to date: nothing to download");
+        return;
+    }
+    s.firmwareBar->SetProgress(0);
+    Report(L"Downloading firmware 1.3.0");
+}
+
+void OnFirmwareProgress(Sample& s, int percent) {
+    s.firmwareBar->SetProgress(percent);
+    // The button shows its bar while the download runs, and itself again after.
+    s.download->SetDownloadProcess(percent >= 100 ? 0 : percent);
+    if (percent < 100)
+        return;
+    ShowFirmware(s);
+    CString line;
+    line.Format(L"Firmware %s installed: the mouse is up to date", s.model.firmware);
+    Report(line);
+}
+
 void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     const int x = rc.left, y = rc.top;
     Note(page, CRect(x, y, x + 260, y + 20), L"OPTIONS", true);
     const wchar_t* options[] = {L"Angle snapping", L"Motion sync"};
     for (int i = 0; i < 2; ++i) {
-        auto* box =
-            Put(page, new DUI::CRadioButton(page, kIdFirstOption + i,
+        auto* box = s.options[i] =
+            Put(page, new DUI::CCheckButton(page, kIdFirstOption + i,
                                             CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28), options[i]));
         box->SetImage(L"sample_check.png", 8);
         box->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         box->SetTextColor(kTextColor);
-        CString group;
-        group.Format(L"option %d", i); // a group of one: a check box
-        box->SetGroupName(group);
     }
     Note(page, CRect(x, y + 90, x + 260, y + 110), L"LIFT-OFF DISTANCE", true);
     const wchar_t* angles[] = {L"1 mm", L"2 mm", L"3 mm"};
@@ -444,14 +535,17 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
         member->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         member->SetTextColor(kTextColor);
         member->SetGroupName(L"lift-off");
-        if (i == 1)
+        if (i + 1 == s.model.liftOffMm)
             member->SetCheck(TRUE);
     }
     Note(page, CRect(x, y + 210, x + 260, y + 230), L"SLEEP AFTER (MINUTES)", true);
-    auto* sleep = Put(page, new DUI::NumberEdit2(page, kIdSleep, CRect(x, y + 234, x + 100, y + 264)));
+    auto* sleep = s.sleep =
+        Put(page, new DUI::NumberEdit2(page, kIdSleep, CRect(x, y + 234, x + 100, y + 264)));
     sleep->SetImage(L"gallery_number.png", 4);
     sleep->SetFont(L"Open Sans", 14, Gdiplus::FontStyleBold);
-    sleep->SetTitle(L"5");
+    CString minutes;
+    minutes.Format(L"%d", s.model.sleepMinutes);
+    sleep->SetTitle(minutes);
 
     const int x1 = x + 280;
     Note(page, CRect(x1, y, x1 + 400, y + 20), L"NOTES (SAVED AS RTF)", true);
@@ -467,8 +561,48 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
         Put(page, new DUI::CLogonEdit(page, kIdAccount, CRect(x1, y + 264, x1 + 300, y + 300), L"Account"));
     account->SetImage(L"gallery_rich_back.png", 4);
     account->SetIconImage(L"gallery_logon_icon.png", 2);
+    s.account = account;
     s.help = SkinnedButton(page, kIdHelp, CRect(x1 + 420, y + 24, x1 + 540, y + 60), L"Help",
                            L"gallery_button_green.png");
+
+    const int x2 = x1 + 420;
+    Note(page, CRect(x2, y + 70, x2 + 100, y + 90), L"DEBOUNCE (MS)", true);
+    s.debounce = Put(page, new DUI::MSpinButton(page, kIdDebounce, CRect(x2, y + 92, x2 + 100, y + 124)));
+    s.debounce->SetImage(L"gallery_spin_back.png", 4);
+    s.debounce->SetRange(1, 16);
+    s.debounce->SetCurValue(s.model.debounceMs);
+    Note(page, CRect(x2 + 110, y + 70, x2 + 210, y + 90), L"WHEEL LINES", true);
+    s.wheelLines =
+        Put(page, new DUI::CSpinButton(page, kIdWheelLines, CRect(x2 + 110, y + 92, x2 + 210, y + 124)));
+    s.wheelLines->SetImage(L"gallery_spin_back.png", 4);
+    s.wheelLines->SetRange(1, 10);
+    s.wheelLines->SetCurValue(s.model.wheelLines);
+
+    Note(page, CRect(x2, y + 132, x2 + 210, y + 152), L"SENSITIVITY (CLICK A STEP)", true);
+    s.sensitivity =
+        Put(page, new DUI::MLevelCtrl(page, kIdSensitivity, CRect(x2, y + 154, x2 + 210, y + 190)));
+    s.sensitivity->SetTextColor(kTextColor);
+    s.sensitivity->SetTitle(L"Level ");
+    s.sensitivity->SetRangeValue(1, 10);
+    s.sensitivity->SetLevelValue(s.model.sensitivity);
+
+    s.firmwareNote = Put(page, new Label(page, kIdFirmwareNote, CRect(x2, y + 198, x2 + 210, y + 218), L"",
+                                         L"Open Sans Semibold", 12, Gdiplus::Color(255, 0x5A, 0x66, 0x80)));
+    s.upgrade =
+        Put(page, new DUI::UpgradeButton(page, kIdUpgrade, CRect(x2, y + 220, x2 + 100, y + 254), L"Update"));
+    s.upgrade->SetImage(L"gallery_button_green.png", 4);
+    s.upgrade->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
+    s.upgrade->SetTextColor(Gdiplus::Color(255, 255, 255, 255));
+    s.download = Put(page, new DUI::DownloadButton(page, kIdDownload,
+                                                   CRect(x2 + 110, y + 220, x2 + 210, y + 254), L"Download"));
+    s.download->SetImage(L"page_download.png", 4);
+    s.download->SetFont(L"Open Sans Semibold", 13, Gdiplus::FontStyleRegular);
+    s.firmwareBar =
+        Put(page, new DUI::MProgress(page, kIdFirmwareBar, CRect(x2, y + 264, x2 + 210, y + 280)));
+    s.firmwareBar->SetMaxProgress(100);
+    s.firmwareJob = Put(page, new SampleDownload(page, kIdFirmwareJob, &s.model));
+    s.firmwareJob->onProgress = [](int percent) { OnFirmwareProgress(State(), percent); };
+    ShowFirmware(s);
 }
 
 // ---- the key functions and their pop-up menu ----
@@ -510,12 +644,7 @@ void SetKeyFunction(Sample& s, int row, int function) {
 
 // The menu object lives until its window is gone; a new menu first ends the old one.
 void CloseKeyMenu(Sample& s) {
-    if (!s.menu)
-        return;
-    if (::IsWindow(s.menu->GetSafeHwnd()))
-        ::DestroyWindow(s.menu->GetSafeHwnd());
-    delete s.menu;
-    s.menu = nullptr;
+    EndWindow(s.menu);
 }
 
 void OpenKeyMenu(Sample& s, LONG clientPoint) {
@@ -554,26 +683,49 @@ bool OnSampleWindowMessage(UINT msg, WPARAM, LPARAM lParam) {
 }
 
 // The count-down record button clicks itself when its count ends (a notification of the timer thread, which
-// the gallery posts to the window); a click of the user starts a count, or stops a running one.
+// the gallery posts to the window); a click of the user starts a count, or stops a running one. The two
+// clicks look alike: the user's comes after a press over the button (MNC_PRESSED, sent before the release),
+// the count's own click comes alone.
+void OnRecordTimerPressed(Sample& s) {
+    s.recordPressed = s.recordCounting;
+    s.recordPressedRunning = s.recordCounting && s.recordTimer->IsRunning();
+}
+
 void OnRecordTimerClicked(Sample& s) {
-    constexpr DWORD kCountdownMs = 10000;
-    if (!s.recordCountStart) {
+    const bool byUser = s.recordPressed && s.recordTimer->GetState() == 1; // released over it: hovered
+    const bool stoppedRunning = s.recordPressedRunning;
+    s.recordPressed = s.recordPressedRunning = false;
+    if (!s.recordCounting) {
         s.records->DeleteAllItems();
         s.records->SetRect(s.records->GetRect());
         s.model.recordedEvents = 0;
         s.recordTimer->SetRun(TRUE);
-        s.recordCountStart = ::GetTickCount() | 1; // never 0, which means none runs
+        s.recordCounting = true;
         Report(L"Recording starts when the count-down ends (click to cancel)");
         return;
     }
-    const DWORD elapsed = ::GetTickCount() - s.recordCountStart;
-    s.recordCountStart = 0;
-    if (elapsed < kCountdownMs) {
+    if (byUser && !stoppedRunning)
+        return; // the count had ended before the press: its own click is still on its way
+    s.recordCounting = false;
+    if (byUser) {
         Report(L"Count-down cancelled: nothing recorded");
         return;
     }
     RecordScript(s);
     Report(L"Count-down ended: recorded six events");
+}
+
+// ---- lighting ----
+
+// A picked colour (palette, wheel or swatch) lights the selected zone.
+void SetZoneColor(Sample& s, COLORREF color) {
+    const int zone = s.model.activeZone;
+    s.model.zoneColors[zone] = color;
+    s.zones[zone]->SetColor(Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color)));
+    CString line;
+    line.Format(L"%s colour %02X%02X%02X", kZoneNames[zone], GetRValue(color), GetGValue(color),
+                GetBValue(color));
+    Report(line);
 }
 
 // ---- the handler ----
@@ -652,7 +804,9 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         }
         return;
     case kIdRecordTimer:
-        if (code == DUI::MNC_CLICKED)
+        if (code == DUI::MNC_PRESSED)
+            OnRecordTimerPressed(s);
+        else if (code == DUI::MNC_CLICKED)
             OnRecordTimerClicked(s);
         return;
     case kIdDelayDown:
@@ -677,11 +831,8 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         return;
     case kIdPalette:
     case kIdWheel:
-        if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED) {
-            const COLORREF color = id == kIdPalette ? s.palette->GetSelectColor() : s.wheel->GetSelectColor();
-            line.Format(L"Colour %02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
-            Report(line);
-        }
+        if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED)
+            SetZoneColor(s, id == kIdPalette ? s.palette->GetSelectColor() : s.wheel->GetSelectColor());
         return;
     case kIdBrightness:
         if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED) {
@@ -704,6 +855,43 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         if (code == DUI::MNC_CLICKED)
             Report(s.notes->LoadRtf(NotesPath()) ? L"Notes loaded" : L"No notes saved yet");
         return;
+    case kIdSleep:
+        if (code == DUI::MNC_CLICKED || code == DUI::MNC_EDITCLOSED) {
+            s.model.sleepMinutes = _wtoi(s.sleep->GetTitle());
+            line.Format(L"Sleep after %d minutes", s.model.sleepMinutes);
+            Report(line);
+        }
+        return;
+    case kIdDebounce:
+        if (code == DUI::MNC_SPINCHANGED) {
+            s.model.debounceMs = s.debounce->GetCurValue();
+            line.Format(L"Debounce %d ms", s.model.debounceMs);
+            Report(line);
+        }
+        return;
+    case kIdWheelLines:
+        if (code == DUI::MNC_SPINCHANGED) {
+            s.model.wheelLines = s.wheelLines->GetCurValue();
+            line.Format(L"Wheel scrolls %d lines", s.model.wheelLines);
+            Report(line);
+        }
+        return;
+    case kIdSensitivity:
+        if (code == DUI::MNC_CLICKED) {
+            s.model.sensitivity = s.sensitivity->GetLevelValue();
+            line.Format(L"Sensitivity %d of 10", s.model.sensitivity);
+            Report(line);
+        }
+        return;
+    case kIdUpgrade:
+    case kIdDownload:
+        if (code == DUI::MNC_CLICKED)
+            StartFirmwareDownload(s);
+        return;
+    case kIdAccount:
+        if (code == DUI::MNC_CLICKED)
+            UpdateCapsTip(s);
+        return;
     case kIdHelp:
         if (code == DUI::MNC_CLICKED)
             s.dialog->SetAirBladderMsg(L"Settings are kept per device.",
@@ -713,11 +901,22 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_EDITCLOSED) {
             line.Format(L"Zone %u colour typed", id - kIdFirstZone + 1);
             Report(line);
-        } else if (id >= kIdFirstSwatch && id < kIdFirstSwatch + 4 && code == DUI::MNC_CLICKED) {
-            line.Format(L"Swatch %u", id - kIdFirstSwatch + 1);
+        } else if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_CLICKED) {
+            s.model.activeZone = static_cast<int>(id - kIdFirstZone);
+            line.Format(L"Zone %s selected", kZoneNames[s.model.activeZone]);
             Report(line);
-        } else if (id >= kIdFirstOption && id < kIdFirstAngle + 3 && code == DUI::MNC_CLICKED) {
-            line.Format(L"Option %u changed", id - kIdFirstOption + 1);
+        } else if (id >= kIdFirstSwatch && id < kIdFirstSwatch + 4 && code == DUI::MNC_CLICKED) {
+            const Gdiplus::Color swatch = s.swatches[id - kIdFirstSwatch]->GetAreaColor();
+            SetZoneColor(s, RGB(swatch.GetR(), swatch.GetG(), swatch.GetB()));
+        } else if (id >= kIdFirstOption && id < kIdFirstOption + 2 && code == DUI::MNC_CLICKED) {
+            const bool on = s.options[id - kIdFirstOption]->GetCheck() != 0;
+            (id == kIdFirstOption ? s.model.angleSnapping : s.model.motionSync) = on;
+            line.Format(L"%s %s", id == kIdFirstOption ? L"Angle snapping" : L"Motion sync",
+                        on ? L"on" : L"off");
+            Report(line);
+        } else if (id >= kIdFirstAngle && id < kIdFirstAngle + 3 && code == DUI::MNC_CLICKED) {
+            s.model.liftOffMm = static_cast<int>(id - kIdFirstAngle) + 1;
+            line.Format(L"Lift-off distance %d mm", s.model.liftOffMm);
             Report(line);
         }
         (void)lParam;
@@ -744,9 +943,10 @@ void BuildDeviceList(Sample& s, Page& page, const CRect& rc) {
 
 void BuildSamplePage(Page& page) {
     Sample& s = State();
-    CloseKeyMenu(s); // one left by a window that is gone
+    CloseKeyMenu(s); // windows left by a gallery window that is gone
+    EndWindow(s.capsTip);
     s.model = SampleModel();
-    s.recordCountStart = 0;
+    s.recordCounting = s.recordPressed = s.recordPressedRunning = false;
     s.dialog = page.dialog;
     const CRect area = page.area;
     const int x0 = area.left + 8, y0 = area.top + 4;

@@ -56,4 +56,36 @@ void SampleFeed::Step() {
     }
 }
 
+SampleDownload::SampleDownload(DUI::MObject* parent, UINT id, SampleModel* model)
+    : DUI::MControl(parent, id, CRect(0, 0, 0, 0)), m_model(model) {}
+
+bool SampleDownload::Start(UINT period) {
+    if (m_running || !m_model->updateAvailable || !GetManager() || !GetManager()->SetTimer(this, 1, period))
+        return false;
+    m_running = true;
+    m_percent = 0;
+    return true;
+}
+
+BOOL SampleDownload::OnControlTimer() {
+    Step();
+    return FALSE;
+}
+
+void SampleDownload::Step() {
+    if (!m_running)
+        return;
+    m_percent += 4;
+    if (m_percent >= 100) {
+        m_percent = 100;
+        m_running = false;
+        if (GetManager())
+            GetManager()->KillTimer(this, 1);
+        m_model->firmware = L"1.3.0";
+        m_model->updateAvailable = false;
+    }
+    if (onProgress)
+        onProgress(m_percent);
+}
+
 } // namespace Gallery

@@ -40,6 +40,17 @@ struct SampleModel {
     int keyFunctions[kSampleKeyCount] = {0, 1, 2, 3}; // Left, Right, Wheel, Side
     int recordedEvents = 0;                           // rows of the record list
     int eventDelay = 50;                              // milliseconds between recorded events
+    int sleepMinutes = 5;
+    int debounceMs = 4;
+    int wheelLines = 3;
+    int sensitivity = 6; // 1 .. 10
+    const wchar_t* firmware = L"1.2.0";
+    bool updateAvailable = true; // 1.3.0
+    COLORREF zoneColors[3] = {RGB(0x2D, 0x6C, 0xDF), RGB(0x2D, 0x6C, 0xDF), RGB(0x2D, 0x6C, 0xDF)};
+    int activeZone = 0; // Logo, Wheel, Strip
+    bool angleSnapping = false;
+    bool motionSync = false;
+    int liftOffMm = 2;
     int brightness = 3;
     bool lightingOn = true;
     unsigned seed = 25;
@@ -74,6 +85,30 @@ protected:
 private:
     SampleModel* m_model;
     DUI::CDeviceList* m_list;
+};
+
+// A fake firmware download: no network and no files, a percentage that grows on a window timer (the window's
+// thread) until the mouse is up to date.
+class SampleDownload : public DUI::MControl {
+public:
+    SampleDownload(DUI::MObject* parent, UINT id, SampleModel* model);
+    // Starts from 0 % (the control must be in a window); false when one runs already or none is needed.
+    bool Start(UINT period);
+    bool IsRunning() const { return m_running; }
+    int GetPercent() const { return m_percent; }
+    // One step, as the timer does it.
+    void Step();
+    // Called after each step with the percentage; at 100 the model holds the new version.
+    std::function<void(int percent)> onProgress;
+
+protected:
+    void DrawControl(HDC&, CRect) override {}
+    BOOL OnControlTimer() override;
+
+private:
+    SampleModel* m_model;
+    bool m_running = false;
+    int m_percent = 0;
 };
 
 } // namespace Gallery

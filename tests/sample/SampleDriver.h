@@ -58,6 +58,7 @@ namespace sample_test {
 // More of the sample's control ids (demo/PageSample.cpp).
 enum : UINT {
     kIdStatus = 4, // the sample's status line, on the page panel
+    kIdPause = 5,  // the device feed's pause switch, on the page panel
     kIdCallouts = 31,
     kIdKeys = 32,
 };
@@ -79,6 +80,37 @@ namespace sample_test {
 enum : UINT {
     kIdRecords = 41,
     kIdRecordTimer = 46,
+};
+
+} // namespace sample_test
+
+namespace sample_test {
+
+// The Settings tab's ids (demo/PageSample.cpp).
+enum : UINT {
+    kIdSleep = 75,
+    kIdAccount = 79,
+    kIdDebounce = 81,
+    kIdWheelLines = 82,
+    kIdSensitivity = 83,
+    kIdUpgrade = 84,
+    kIdDownload = 85,
+    kIdFirmwareBar = 86,
+    // A spin box's up and down arrows, its children.
+    kIdSpinUp = 30,
+    kIdSpinDown = 31,
+};
+
+} // namespace sample_test
+
+namespace sample_test {
+
+// The Lighting tab's and the Settings tab's first ids of their rows (demo/PageSample.cpp).
+enum : UINT {
+    kIdFirstSwatch = 53, // four
+    kIdFirstZone = 57,   // three: Logo, Wheel, Strip
+    kIdFirstOption = 70, // two check boxes: Angle snapping, Motion sync
+    kIdFirstAngle = 72,  // three lift-off radio members: 1, 2, 3 mm
 };
 
 } // namespace sample_test
