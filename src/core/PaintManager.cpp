@@ -178,6 +178,7 @@ void PaintManager::ReleaseWindowData() {
         delete m_pBackImage;
         m_pBackImage = nullptr;
     }
+    m_backPixels.clear();
     if (m_hDcPaint) {
         ::ReleaseDC(m_hWndPaint, m_hDcPaint);
         m_hDcPaint = nullptr;

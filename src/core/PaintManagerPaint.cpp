@@ -235,8 +235,10 @@ void PaintManager::RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect&
     if (m_pBackImage) {
         if (bits)
             std::memset(bits, 0, static_cast<size_t>(cx) * cy * 4);
-        Gdiplus::Graphics g(hdc);
-        DrawBackImage(g, rcClient);
+        if (!CopyBackPixels(bits, cx, cy)) {
+            Gdiplus::Graphics g(hdc);
+            DrawBackImage(g, rcClient);
+        }
     } else if (bits) {
         FillFrameAndBack(bits, cx, cy, m_bLayered ? rcClient : rcArea, ManagerColor(m_clrFrame),
                          ManagerColor(m_clrBack));
@@ -315,6 +317,38 @@ void PaintManager::DrawBackImage(Gdiplus::Graphics& g, CRect rcClient) {
     }
 }
 
+BOOL PaintManager::CopyBackPixels(BYTE* bits, int cx, int cy) {
+    if (!bits || !m_pBackImage || m_backMode != BACK_MODE_NORMAL)
+        return FALSE;
+    const CSize size(std::min(m_nBackImageWidth, cx), std::min(m_nBackImageHeight, cy));
+    if (size.cx <= 0 || size.cy <= 0)
+        return TRUE; // none of it shows
+    if (m_backPixels.empty() || size != m_backPixelsSize) {
+        // Drawn once the way a paint draws it, over a bitmap of the same kind.
+        MemoryDC picture(m_hDcPaint, size.cx, size.cy, MemoryDC::Argb32);
+        if (!picture || !picture.bits())
+            return FALSE;
+        ::GdiFlush();
+        std::memset(picture.bits(), 0, static_cast<size_t>(size.cx) * size.cy * 4);
+        {
+            Gdiplus::Graphics g(picture.dc());
+            DrawBackImage(g, CRect(0, 0, size.cx, size.cy));
+        }
+        ::GdiFlush();
+        const auto* rows = reinterpret_cast<const uint32_t*>(picture.bits());
+        m_backPixels.resize(static_cast<size_t>(size.cx) * size.cy);
+        for (int y = 0; y < size.cy; ++y)
+            CopyPixelRow(m_backPixels.data() + static_cast<size_t>(y) * size.cx,
+                         rows + static_cast<size_t>(size.cy - 1 - y) * size.cx, size.cx);
+        m_backPixelsSize = size;
+    }
+    auto* pixels = reinterpret_cast<uint32_t*>(bits);
+    for (int y = 0; y < size.cy; ++y)
+        CopyPixelRow(pixels + static_cast<size_t>(cy - 1 - y) * cx,
+                     m_backPixels.data() + static_cast<size_t>(y) * size.cx, size.cx);
+    return TRUE;
+}
+
 // No list lock is held while a control draws (see PaintManager.h): a DrawControl may start or stop
 // multimedia ticks, whose lock comes before the list locks, or remove controls. The lists are walked as
 // copied when the walk began, skipping entries removed meanwhile.
@@ -347,6 +381,7 @@ BOOL StoreBackImage(Gdiplus::Image*& slot, int& width, int& height, Gdiplus::Ima
 BOOL PaintManager::LoadBKImage(CString file) {
     delete m_pBackImage;
     m_pBackImage = nullptr;
+    m_backPixels.clear();
     return StoreBackImage(m_pBackImage, m_nBackImageWidth, m_nBackImageHeight,
                           MRender::LoadImageFromFile(GetSkinFolder() + file));
 }
@@ -354,6 +389,7 @@ BOOL PaintManager::LoadBKImage(CString file) {
 BOOL PaintManager::LoadBKImage(UINT id, CString type) {
     delete m_pBackImage;
     m_pBackImage = nullptr;
+    m_backPixels.clear();
     return StoreBackImage(m_pBackImage, m_nBackImageWidth, m_nBackImageHeight,
                           MRender::LoadImageFromIDResource(id, type, Manager::m_hInstance));
 }
