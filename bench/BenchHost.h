@@ -76,3 +76,35 @@ private:
 };
 
 } // namespace VexilBench
+
+namespace VexilBench {
+
+// The paint work of one WM_PAINT of any paint manager over rc, without the pause that follows it.
+void PaintManagerNow(DUI::PaintManager& pm, const CRect& rc);
+
+// The system's list box (under Wine, Wine's own), a visible child with a vertical bar of a plain visible
+// window of w x h at the screen origin.
+class NativeListBox {
+public:
+    NativeListBox(int w, int h);
+    ~NativeListBox();
+    NativeListBox(const NativeListBox&) = delete;
+    NativeListBox& operator=(const NativeListBox&) = delete;
+    // rows LB_ADDSTRING of "Row %06d" texts.
+    void Fill(int rows);
+    int Count() const;
+    void Reset();
+    // Drops the invalidations the work queued, so that nothing paints meanwhile.
+    void Drain();
+    HWND box() const { return m_box; }
+
+private:
+    HWND m_parent;
+    HWND m_box;
+};
+
+// The core's 100-control dialog (areas, a panel, 100 retained controls; bench_core.cpp): created, painted
+// once in full and destroyed.
+void CoreDialogLife();
+
+} // namespace VexilBench

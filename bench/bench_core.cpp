@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
+#include "BenchHost.h"
 #include "MArea.h"
 #include "MControl.h"
 #include "MRender.h"
@@ -496,15 +497,8 @@ const VexilBench::Figure shadow("shadow recompute 800x600 vs ULW", 2.0, [] {
 // --- life cycle ---
 
 const VexilBench::Figure lifecycle("dialog create+paint+destroy, 100 ctl", 5.0, [] {
-    Layout layout;
-    layout.controls = 100;
-    layout.withAreas = true;
     auto surface = std::make_shared<Surface>(kWidth, kHeight);
-    return VexilBench::Pair{[layout] {
-                                BenchDialog dialog(layout);
-                                dialog.Repaint();
-                                ::DestroyWindow(dialog.hwnd());
-                            },
+    return VexilBench::Pair{[] { VexilBench::CoreDialogLife(); },
                             [surface] {
                                 PlainWindow window(kWidth, kHeight);
                                 surface->BlitTo(window.hwnd());
@@ -542,3 +536,12 @@ const VexilBench::Figure startup("Manager::InitGdiplus+UnInit (thread)", 1.5, []
 });
 
 } // namespace
+
+void VexilBench::CoreDialogLife() {
+    Layout layout;
+    layout.controls = 100;
+    layout.withAreas = true;
+    BenchDialog dialog(layout);
+    dialog.Repaint();
+    ::DestroyWindow(dialog.hwnd());
+}

@@ -120,3 +120,53 @@ void BenchHost::PaintDirty() {
 }
 
 } // namespace VexilBench
+
+namespace VexilBench {
+
+namespace {
+
+struct PaintAccess : DUI::PaintManager {
+    static void Paint(DUI::PaintManager& pm, const CRect& rc) { (pm.*(&PaintAccess::PaintWindow))(rc); }
+};
+
+} // namespace
+
+void PaintManagerNow(DUI::PaintManager& pm, const CRect& rc) {
+    PaintAccess::Paint(pm, rc);
+    ::GdiFlush();
+}
+
+NativeListBox::NativeListBox(int w, int h) {
+    m_parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+    m_box = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, w, h,
+                              m_parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+}
+
+NativeListBox::~NativeListBox() {
+    if (m_parent)
+        ::DestroyWindow(m_parent);
+}
+
+void NativeListBox::Fill(int rows) {
+    for (int i = 0; i < rows; ++i) {
+        wchar_t text[32];
+        wsprintfW(text, L"Row %06d", i);
+        ::SendMessageW(m_box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+}
+
+int NativeListBox::Count() const {
+    return static_cast<int>(::SendMessageW(m_box, LB_GETCOUNT, 0, 0));
+}
+
+void NativeListBox::Reset() {
+    ::SendMessageW(m_box, LB_RESETCONTENT, 0, 0);
+}
+
+void NativeListBox::Drain() {
+    ::ValidateRect(m_parent, nullptr);
+    ::ValidateRect(m_box, nullptr);
+}
+
+} // namespace VexilBench

@@ -104,8 +104,14 @@ const VexilBench::Figure iconMove("MListBox mouse move + paint, 100000 vs 100 ro
 const VexilBench::Figure macroPaint("MacroList 400x400 repaint, 100000 vs 100 rows", 1.5, [] { return ListPaint<DUI::MacroList>(); });
 const VexilBench::Figure macroMove("MacroList mouse move + paint, 100000 vs 100 rows", 1.5, [] { return ListMove<DUI::MacroList>(); });
 
-// A press held on the control, then moves back and forth between two points with the paint each asks for,
-// against a retained repaint of the same dialog.
+// A press held on the control, then moves back and forth between two points, each followed by a repaint of
+// the whole dialog from its retained pictures; the reference is the same repaint with nothing changed. Both
+// sides invalidate the whole window first, so both copy the same pixels to it: they differ by the move alone.
+void RepaintWhole(Host& host) {
+    ::InvalidateRect(host.GetSafeHwnd(), nullptr, FALSE);
+    host.Paint();
+}
+
 VexilBench::Pair DragPair(std::shared_ptr<Host> host, POINT a, POINT b) {
     host->Send(WM_MOUSEMOVE, 0, a.x, a.y);
     host->Send(WM_LBUTTONDOWN, MK_LBUTTON, a.x, a.y);
@@ -114,9 +120,9 @@ VexilBench::Pair DragPair(std::shared_ptr<Host> host, POINT a, POINT b) {
                                 *flip = !*flip;
                                 const POINT p = *flip ? b : a;
                                 host->Send(WM_MOUSEMOVE, MK_LBUTTON, p.x, p.y);
-                                host->Paint();
+                                RepaintWhole(*host);
                             },
-                            [host] { host->Paint(); }};
+                            [host] { RepaintWhole(*host); }};
 }
 
 const VexilBench::Figure sliderDrag("MSlider drag move (value, re-render, repaint) vs retained repaint", 2.0, [] {

@@ -261,6 +261,8 @@ void GalleryDialog::ShowStatus(UINT id, UINT code, UINT wParam, LONG lParam) {
 
 void GalleryDialog::Deliver(int page, UINT id, UINT code, UINT wParam, LONG lParam) {
     ShowStatus(id, code, wParam, lParam);
+    if (m_observer)
+        m_observer(page, id, code, wParam, lParam);
     if (page >= 0 && page < GetPageCount() && m_pages[page].page.onMessage)
         m_pages[page].page.onMessage(id, code, wParam, lParam);
 }

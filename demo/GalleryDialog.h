@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "GalleryControls.h"
@@ -32,6 +34,10 @@ public:
 
     // A page's notification, on the window's thread.
     void Deliver(int page, UINT id, UINT code, UINT wParam, LONG lParam);
+    // Sees every page notification on the window's thread just before the page's own handler (the tests
+    // watch what reaches the pages with it); none by default.
+    using Observer = std::function<void(int page, UINT id, UINT code, UINT wParam, LONG lParam)>;
+    void SetObserver(Observer observer) { m_observer = std::move(observer); }
 
 protected:
     void InitUI(CRect rcClient) override;
@@ -55,6 +61,7 @@ private:
     std::vector<PageSlot> m_pages;
     int m_current = -1;
     Label* m_status = nullptr;
+    Observer m_observer;
     const wchar_t* m_onlyPage = nullptr;
 };
 

@@ -13,12 +13,13 @@ namespace {
 constexpr int kRowCount = 40;
 
 enum : UINT {
-    kIdPrimary = 1,
-    kIdConfirm = 2,
-    kIdWarning = 3,
-    kIdDisabled = 4,
-    kIdBubble = 5,
-    kIdStickyBubble = 6,
+    // 1 and 2 are the page panel's own scroll bars, which GetControl finds first.
+    kIdPrimary = 3,
+    kIdConfirm,
+    kIdWarning,
+    kIdDisabled,
+    kIdBubble,
+    kIdStickyBubble,
     kIdAreaFramed = 10,
     kIdAreaFade = 11,
     kIdAreaRound = 12,

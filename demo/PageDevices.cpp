@@ -17,17 +17,18 @@ namespace Gallery {
 namespace {
 
 enum : UINT {
-    kIdDeviceList = 1,
-    kIdBattery = 2,
-    kIdTileOn = 3,
-    kIdTileOff = 4,
-    kIdBadge = 5,
-    kIdRates = 6,
-    kIdKeys = 7,
-    kIdCallouts = 8,
-    kIdMousePicture = 9,
-    kIdFeed = 10,
-    kIdStatus = 11,
+    // 1 and 2 are the page panel's own scroll bars, which GetControl finds first.
+    kIdDeviceList = 3,
+    kIdBattery,
+    kIdTileOn,
+    kIdTileOff,
+    kIdBadge,
+    kIdRates,
+    kIdKeys,
+    kIdCallouts,
+    kIdMousePicture,
+    kIdFeed,
+    kIdStatus,
 };
 
 enum : int { kTypeWired = 1, kTypeWireless = 2, kTypeOffline = 3 };

@@ -17,7 +17,8 @@ constexpr int kBoxHeight = 34;
 const Gdiplus::Color kTextColor(255, 0x2A, 0x33, 0x45);
 const Gdiplus::Color kTypedColor(255, 0xF2, 0xF4, 0xF8);
 
-enum : UINT { kIdFirstEdit = 1, kIdStatus = 50, kIdFirstNumber = 60 };
+// 1 and 2 are the page panel's own scroll bars, which GetControl finds first.
+enum : UINT { kIdFirstEdit = 3, kIdStatus = 50, kIdFirstNumber = 60 };
 
 bool WriteEditsSkins() {
     // Normal, hover, editing, disabled.

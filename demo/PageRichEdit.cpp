@@ -11,13 +11,14 @@ namespace Gallery {
 namespace {
 
 enum : UINT {
-    kIdMultiLine = 1,
-    kIdReadOnly = 2,
-    kIdPassword = 3,
-    kIdDisabled = 4,
-    kIdEditEx = 5,
-    kIdLogon = 6,
-    kIdLogonPassword = 7,
+    // 1 and 2 are the page panel's own scroll bars, which GetControl finds first.
+    kIdMultiLine = 3,
+    kIdReadOnly,
+    kIdPassword,
+    kIdDisabled,
+    kIdEditEx,
+    kIdLogon,
+    kIdLogonPassword,
     kIdStatus = 20,
 };
 

@@ -11,6 +11,7 @@ namespace DUI {
 
 struct ImgResInfo;
 class MemoryDC;
+class RetainedSprite;
 
 // Drawn colour pickers. Each reports to its parent with MNC_COLORCHANGED and MNC_CLICKED (colours as
 // COLORREF, red in the low byte):
@@ -99,6 +100,8 @@ private:
     // The field as painted (stretched to the field's size), made again after a layout or a height change:
     // a drag re-renders the control without stretching the whole field again.
     std::unique_ptr<MemoryDC> m_paintedField;
+    // The cursor's ring, drawn once and laid over the field wherever the cursor is.
+    std::unique_ptr<RetainedSprite> m_ring;
 };
 
 class VEXIL_API PaletteBar : public MControlFont {

@@ -20,9 +20,13 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <memory>
+
 #include "MControlFont.h"
 
 namespace DUI {
+
+class RetainedSprite;
 
 class VEXIL_API MSlider : public MControlFont {
 public:
@@ -57,6 +61,9 @@ public:
     // The divisor of the shown value.
     void SetScale(int scale) { m_nScale = scale; }
     void SetShowText(BOOL bShow) { m_bShowText = bShow; }
+    // A re-render that does not come from a thumb move renders the still part (what does not move with
+    // the thumb) again too.
+    void SetUpdate(BOOL bUpdate, DWORD dwParam) override;
 
 protected:
     // --- the geometry each form defines (client coordinates) ---
@@ -67,16 +74,27 @@ protected:
     // Places m_thumbRect for m_value.
     virtual void PlaceThumb();
 
-    // The re-render request after the thumb moved (any thread).
+    // The re-render request after the thumb moved (any thread): a change of the thumb alone.
     virtual void RenderMovedThumb();
+    // Runs change (which asks for a re-render) as a change of the thumb alone: the still part is kept.
+    template <class Change> void AsThumbChange(Change change) {
+        SetThumbMover(::GetCurrentThreadId());
+        change();
+        SetThumbMover(0);
+    }
+    void SetThumbMover(DWORD thread);
     // Computes and stores the value for pt under the slider's lock; TRUE when it changed.
     bool StoreThumbValue(CPoint pt, int& value, int& reported);
     // The thumb's distance from the track's start for value: 0 for an empty range or track.
     static int ThumbOffset(int width, int value, int range);
     // The value text: "%s%d%s" of the title, the scaled value and "%" for a maximum of exactly 100.
     CString GetValueText() const;
-    // The dark track, the accent fill and the thumb into the retained bitmap (w x h); thumb relative to it.
-    void DrawTrack(Gdiplus::Graphics& g, int w, int h, const CRect& thumb, bool validRange);
+    // The still part into slot 1 of the retained bitmap (w x h slots): the dark track and the ticks; into
+    // slot 2 the same with the accent fill over the whole track.
+    void DrawStillTrack(Gdiplus::Graphics& g, int w, int h);
+    // Slot 0 made from the still slots for the thumb (relative to the control): the filled track up to
+    // the thumb's centre, the empty one after it, and the thumb laid over them.
+    void ComposeThumb(int w, int h, const CRect& thumb, bool validRange);
     // How much earlier than the far end the dark track stops.
     virtual int TrackEndInset() const;
     // Marks drawn in the track's colour after the track.
@@ -99,6 +117,11 @@ protected:
     // Taken by the drag poll, the mouse handlers and the drawing for the value and the geometry; a leaf:
     // nothing else is taken, no other control runs and nothing is notified while it is held.
     mutable CRITICAL_SECTION m_csSlider;
+    // The still part is kept while only the thumb moves; its key names what it was drawn with.
+    BOOL m_bStillStale;
+    CString m_strStillKey;
+    DWORD m_dwThumbMover; // the thread whose thumb move asks for the current re-render, else 0
+    std::unique_ptr<RetainedSprite> m_thumbSprite; // the round thumb, drawn once per size and colour
 };
 
 // The slider whose track falls into one bucket per value, with a tick mark for each.
@@ -129,12 +152,8 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
     void GetTrack(int& left, int& width) const override;
     void PlaceThumb() override;
-    void RenderMovedThumb() override;
 
 public:
-    // A re-render that does not come from a thumb move renders the still part (background, scale,
-    // labels) again too.
-    void SetUpdate(BOOL bUpdate, DWORD dwParam) override;
     // The thumb, one frame. Registers for ticks as MSlider's does.
     BOOL SetImage(const wchar_t* file, int nFrames) override;
     // The background from the skin folder, drawn as a nine-grid; FALSE (and no background) on failure.
@@ -144,9 +163,7 @@ public:
     void SetScaleValue(float scale);
 
 protected:
-    // Runs change (which asks for a re-render) as a change of the thumb alone.
-    template <class Change> void AsThumbChange(Change change);
-    // Renders the still part into the control's second retained bitmap.
+    // Renders the still part (background, scale, labels) into the control's second retained bitmap.
     void RenderStillPart(HDC& hdc, int w, int h);
 
     float m_scale;
@@ -155,10 +172,6 @@ protected:
     Gdiplus::Image* m_pBkgImage;
     int m_bkgWidth;
     int m_bkgHeight;
-    // The still part is kept while only the thumb moves; its key names what it was drawn with.
-    BOOL m_bStillStale;
-    CString m_strStillKey;
-    DWORD m_dwThumbMover; // the thread whose thumb move asks for the current re-render, else 0
 };
 
 } // namespace DUI

@@ -55,9 +55,6 @@ public:
     LONG OnBaseMessage(UINT id, UINT code, UINT wParam, LONG lParam) override;
     // A page's repaint request goes on to the parent (sender and flag unchanged).
     LONG OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) override;
-    // The window's raw messages go on to the selected tab's page while it shows (a rich edit on a page
-    // takes its clicks and characters so); answers that page's result, 0 without one.
-    LONG OnWindowMessage(UINT msg, UINT wParam, LONG lParam) override;
 
 protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
@@ -67,6 +64,9 @@ public:
     BOOL DrawSubControls(HDC& hdc, CRect rcPaint) override;
     // The empty part of the strip lets the mouse through to what lies behind.
     BOOL OnCheckMouseResponse(UINT nFlags, CPoint pt) override;
+    // Raw window messages go on to the shown page, as a panel passes them to its children: without them a
+    // rich edit on a page would never see the keys typed into it.
+    LONG OnWindowMessage(UINT msg, UINT wParam, LONG lParam) override;
     LONG OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) override;
 
 protected:

@@ -8,7 +8,6 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -270,9 +269,6 @@ protected:
     // becomes opaque; pixels that are entirely 0 stay transparent.
     static void RepairAlpha(BYTE* bits, int cx, int cy, const CRect& rc);
     void DrawBackImage(Gdiplus::Graphics& g, CRect rcClient);
-    // A back image drawn at its natural size (BACK_MODE_NORMAL) into a cx x cy 32-bit bottom-up DIB that
-    // is all 0, from its pixels kept since the first such paint; FALSE (nothing done) in any other case.
-    BOOL CopyBackPixels(BYTE* bits, int cx, int cy);
     void DrawControl(HDC& hdc, CRect rcPaint);
     void OnTimer(UINT id);
     // Caret and loading-box ticks; FALSE when the id is not one of the manager's own timers.
@@ -288,6 +284,9 @@ public:
     void RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect& rcUpdate);
 
 private:
+    // Copies the retained back image into a cx x cy DIB selected into hdc, drawing it first when it is not
+    // current; FALSE (nothing copied) when the retained bitmap cannot be made.
+    BOOL CopyRetainedBack(HDC hdc, int cx, int cy);
     HFONT GetGDIFont();
     void ClearGDIFont();
     HBITMAP GenerateBitmap(MControl* p, const CRect& rc, DWORD color);
@@ -381,11 +380,6 @@ protected:
     std::vector<Gdiplus::PrivateFontCollection*> m_fontCollections;
     // The off-screen bitmap of the last paint.
     PaintSurface m_paintSurface;
-    // The back image as GDI+ draws it at its natural size over a transparent bitmap, top row first, within
-    // the size of the surface it was made for: a paint copies it (a GDI+ draw of a window-sized image costs
-    // most of a paint). Made by the first paint that needs it; dropped with the back image.
-    std::vector<uint32_t> m_backPixels;
-    CSize m_backPixelsSize;
     // Threads waiting for m_csMTimerList: the multimedia tick, which holds it across its ticks, steps aside
     // while this is not 0, so the window's thread is never starved by a fast timer.
     volatile LONG m_nMTimerListWaiters;
@@ -394,6 +388,12 @@ protected:
     CRect m_rcPendingPaint;
     BOOL m_bPaintPending;
     CRITICAL_SECTION m_csPendingPaint;
+    // The back image as drawn at the window's size over transparent black: each paint copies it instead of
+    // drawing the image again (a frame back's scaled pieces cost many times the copy). Drawn again when the
+    // image, its mode or the size change.
+    PaintSurface m_backSurface;
+    CSize m_backSurfaceSize;
+    BOOL m_bBackRetained;
 };
 
 } // namespace DUI

@@ -61,29 +61,6 @@ void DPISlider::SetScaleValue(float scale) {
     m_scale = scale;
 }
 
-template <class Change> void DPISlider::AsThumbChange(Change change) {
-    {
-        ScopedLock lock(m_csSlider);
-        m_dwThumbMover = ::GetCurrentThreadId();
-    }
-    change();
-    ScopedLock lock(m_csSlider);
-    m_dwThumbMover = 0;
-}
-
-void DPISlider::RenderMovedThumb() {
-    AsThumbChange([this] { UpdateControl(TRUE, FALSE); });
-}
-
-void DPISlider::SetUpdate(BOOL bUpdate, DWORD dwParam) {
-    if (!bUpdate) {
-        ScopedLock lock(m_csSlider);
-        if (m_dwThumbMover != ::GetCurrentThreadId())
-            m_bStillStale = TRUE; // something beneath or about the slider changed
-    }
-    MSlider::SetUpdate(bUpdate, dwParam);
-}
-
 BOOL DPISlider::SetImage(const wchar_t* file, int nFrames) {
     if (!m_pManager)
         return FALSE;

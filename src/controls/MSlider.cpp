@@ -37,7 +37,8 @@ void FillStraightLine(Gdiplus::Graphics& g, const Gdiplus::Color& color, float w
 MSlider::MSlider(MObject* pParent, UINT uID, CRect rc, BOOL bVisible, BOOL bEnabled)
     : MControlFont(pParent, uID, rc, nullptr, bVisible, bEnabled), m_state(0), m_value(0), m_minProgress(0),
       m_maxProgress(10), m_thumbWidth(20), m_thumbHeight(20), m_nScale(1), m_bShowText(FALSE),
-      m_thumbImage(nullptr), m_thumbImageWidth(0), m_thumbImageHeight(0), m_lastTick(0) {
+      m_thumbImage(nullptr), m_thumbImageWidth(0), m_thumbImageHeight(0), m_lastTick(0), m_bStillStale(TRUE),
+      m_dwThumbMover(0), m_thumbSprite(new RetainedSprite) {
     ::InitializeCriticalSection(&m_csSlider);
     m_clrText = Gdiplus::Color(0xFF050505);
     m_uAlign = 1;
@@ -136,7 +137,7 @@ int MSlider::SetProgress(int value) {
     }
     if (changed) {
         SetControlRect(m_rect);
-        UpdateControl(TRUE, FALSE);
+        RenderMovedThumb();
     }
     return result;
 }
@@ -293,11 +294,27 @@ BOOL MSlider::OnControlTimer() {
 }
 
 void MSlider::RenderMovedThumb() {
-    UpdateControl(TRUE, FALSE);
+    AsThumbChange([this] { UpdateControl(TRUE, FALSE); });
+}
+
+void MSlider::SetThumbMover(DWORD thread) {
+    ScopedLock lock(m_csSlider);
+    m_dwThumbMover = thread;
+}
+
+void MSlider::SetUpdate(BOOL bUpdate, DWORD dwParam) {
+    if (!bUpdate) {
+        ScopedLock lock(m_csSlider);
+        if (m_dwThumbMover != ::GetCurrentThreadId())
+            m_bStillStale = TRUE; // something beneath or about the slider changed
+    }
+    MControlFont::SetUpdate(bUpdate, dwParam);
 }
 
 // ---- drawing ----
 
+// The retained bitmap holds three slots: 0 the picture shown, 1 the still part with the empty track, 2 the
+// same with the filled track. A thumb move only puts slot 0 together again from the other two.
 void MSlider::DrawControl(HDC& hdc, CRect) {
     const int w = m_rect.Width();
     const int h = m_rect.Height();
@@ -307,6 +324,8 @@ void MSlider::DrawControl(HDC& hdc, CRect) {
         CRect thumb;
         bool validRange;
         CString text;
+        BOOL stillStale;
+        CString key;
         {
             ScopedLock lock(m_csSlider);
             thumb = m_thumbRect;
@@ -314,37 +333,83 @@ void MSlider::DrawControl(HDC& hdc, CRect) {
             validRange = m_minProgress < m_maxProgress && m_trackRect.Width() > 0;
             if (m_bShowText && m_nScale != 0)
                 text = GetValueText();
+            stillStale = m_bStillStale;
+            m_bStillStale = FALSE;
+            // What the still part is drawn with: a change of any of it draws it again.
+            key.Format(L"%d|%d|%d|%d|%d|%d|%d|%08X", w, h, m_thumbWidth, m_thumbHeight,
+                       m_maxProgress - m_minProgress, m_trackRect.Width(), validRange ? 1 : 0,
+                       Manager::m_select_color.GetValue());
         }
-        if (!PrepareSlots(*this, hdc, 1))
-            return;
-        RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
-        Gdiplus::Graphics& g = canvas.get();
-        g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-        DrawTrack(g, w, h, thumb, validRange);
+        if (stillStale || key != m_strStillKey || !GetMemDC() || m_nMemWidth != 3 * w || m_nMemHeight != h) {
+            if (!PrepareSlots(*this, hdc, 3)) {
+                m_strStillKey = CString();
+                return;
+            }
+            {
+                RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
+                DrawStillTrack(canvas.get(), w, h);
+            }
+            m_strStillKey = key;
+        } else {
+            UpdateMemDC(hdc, 3 * w, h); // the slots are kept
+        }
+        ComposeThumb(w, h, thumb, validRange);
         if (!text.IsEmpty()) {
+            RetainedGraphics canvas(GetMemDC(), m_hMemBitmap);
+            Gdiplus::Graphics& g = canvas.get();
+            g.SetClip(Gdiplus::Rect(0, 0, w, h));
+            g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
             TitlePainter painter(g, GetFontFamily(m_strFontName), m_nFontWidth, m_nFontStyle,
                                  Gdiplus::TextRenderingHintClearTypeGridFit);
             painter.Draw(text, Gdiplus::RectF(0.0f, static_cast<float>(h - 20), static_cast<float>(w), 20.0f),
                          m_clrText);
         }
     }
-    MRender::BitBlt(hdc, m_rect.left, m_rect.top, w, h, GetMemDC(), 0, 0);
+    ShowSlot(*this, hdc, 0);
 }
 
-// The dark track, then the accent fill up to the thumb's centre and the round thumb.
-void MSlider::DrawTrack(Gdiplus::Graphics& g, int w, int h, const CRect& thumb, bool validRange) {
+void MSlider::DrawStillTrack(Gdiplus::Graphics& g, int w, int h) {
+    g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     const float mid = static_cast<float>(h / 2);
     const float start = static_cast<float>(m_thumbWidth / 2);
     const Gdiplus::Color dark(kTrackColor);
-    FillStraightLine(g, dark, 2.0f, start, mid, static_cast<float>(w - m_thumbWidth / 2 - TrackEndInset()),
-                     mid);
+    g.SetClip(Gdiplus::Rect(w, 0, w, h));
+    g.TranslateTransform(static_cast<float>(w), 0.0f);
+    FillStraightLine(g, dark, 2.0f, start, mid, static_cast<float>(w - m_thumbWidth / 2 - TrackEndInset()), mid);
     DrawTicks(g, dark, w, h);
-    if (!validRange)
+    g.Flush(Gdiplus::FlushIntentionSync);
+    MRender::BitBlt(GetMemDC(), 2 * w, 0, w, h, GetMemDC(), w, 0);
+    g.ResetTransform();
+    g.SetClip(Gdiplus::Rect(2 * w, 0, w, h));
+    g.TranslateTransform(static_cast<float>(2 * w), 0.0f);
+    FillStraightLine(g, Manager::m_select_color, 2.0f, start, mid, static_cast<float>(w), mid);
+}
+
+void MSlider::ComposeThumb(int w, int h, const CRect& thumb, bool validRange) {
+    HDC mem = GetMemDC();
+    // The fill runs from the track's start to the thumb's centre; a centre before the start leaves a
+    // piece that the thumb covers.
+    const int start = m_thumbWidth / 2;
+    const int centre = thumb.right - m_thumbWidth / 2;
+    const int split = validRange && centre > start ? std::min(centre, w) : 0;
+    if (split > 0)
+        MRender::BitBlt(mem, 0, 0, split, h, mem, 2 * w, 0);
+    MRender::BitBlt(mem, split, 0, w - split, h, mem, w + split, 0);
+    if (!validRange || m_thumbWidth <= 0 || m_thumbHeight <= 0)
         return;
-    FillStraightLine(g, Manager::m_select_color, 2.0f, start, mid,
-                     static_cast<float>(thumb.right - m_thumbWidth / 2), mid);
-    Gdiplus::SolidBrush accent(Manager::m_select_color);
-    g.FillEllipse(&accent, thumb.left, (h - m_thumbHeight) / 2, m_thumbWidth, m_thumbHeight);
+    const Gdiplus::Color accent = Manager::m_select_color;
+    CString key;
+    key.Format(L"%08X", accent.GetValue());
+    const int tw = m_thumbWidth;
+    const int th = m_thumbHeight;
+    // One pixel of margin around the ellipse for the edge that anti-aliasing spreads.
+    m_thumbSprite->Make(key, tw + 2, th + 2, [accent, tw, th](Gdiplus::Graphics& g) {
+        g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+        Gdiplus::SolidBrush brush(accent);
+        g.FillEllipse(&brush, 1, 1, tw, th);
+    });
+    ::GdiFlush();
+    m_thumbSprite->LayOver(m_hMemBitmap, thumb.left - 1, (h - th) / 2 - 1, CRect(0, 0, w, h));
 }
 
 int MSlider::TrackEndInset() const {

@@ -88,57 +88,6 @@ bool InsetSpan(int start, int length, int drawn, Gdiplus::InterpolationMode mode
     return size >= 0.5f;
 }
 
-// The pixels of src within the image (ARGB, top row first), copied unscaled into a bitmap of their own,
-// whose pixels can be read whatever kind of image it is. False when src does not lie wholly inside the image
-// or the copy fails.
-bool ReadImageRect(Gdiplus::Image* image, const CRect& src, std::vector<uint32_t>& pixels) {
-    const int w = src.Width(), h = src.Height();
-    if (!image || w <= 0 || h <= 0 || src.left < 0 || src.top < 0 ||
-        src.right > static_cast<int>(image->GetWidth()) || src.bottom > static_cast<int>(image->GetHeight()))
-        return false;
-    Gdiplus::Bitmap copy(w, h, PixelFormat32bppARGB);
-    {
-        Gdiplus::Graphics g(&copy);
-        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        if (g.DrawImage(image, Gdiplus::Rect(0, 0, w, h), src.left, src.top, w, h, Gdiplus::UnitPixel) !=
-            Gdiplus::Ok)
-            return false;
-    }
-    Gdiplus::BitmapData data;
-    const Gdiplus::Rect whole(0, 0, w, h);
-    if (copy.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-        return false;
-    pixels.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * w,
-                    static_cast<const BYTE*>(data.Scan0) + y * data.Stride, static_cast<size_t>(w) * 4);
-    copy.UnlockBits(&data);
-    return true;
-}
-
-// Whether the piece is of one colour along each direction it is scaled in: each row (across) and each
-// column (down) holds a single colour and alpha. Such a piece scales to the same pixels whatever the filter.
-bool IsFlatAlongScale(Gdiplus::Image* image, int sx, int sy, int sw, int sh, bool across, bool down) {
-    std::vector<uint32_t> pixels;
-    if (!ReadImageRect(image, CRect(sx, sy, sx + sw, sy + sh), pixels))
-        return false;
-    for (int y = 0; y < sh; ++y) {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * sw;
-        for (int x = 0; x < sw; ++x) {
-            if ((across && row[x] != row[0]) || (down && row[x] != pixels[x]))
-                return false;
-        }
-    }
-    return true;
-}
-
-// Whether a scaled piece is worth that check first: reading its source costs about as much as filtering a
-// few hundred pixels, or a tenth of the source's area.
-bool WorthFlatCheck(int dw, int dh, int sw, int sh) {
-    const long long drawn = static_cast<long long>(dw) * dh;
-    return drawn >= 1024 && static_cast<long long>(sw) * sh <= drawn;
-}
-
 void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int dw, int dh, int sx, int sy,
                int sw, int sh) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
@@ -146,6 +95,14 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int 
     const Gdiplus::Rect dst(dx, dy, dw, dh);
     if (dw == sw && dh == sh) {
         g.DrawImage(image, dst, sx, sy, sw, sh, Gdiplus::UnitPixel);
+        return;
+    }
+    // Every sample of a piece of one colour is that colour: a fill gives its pixels without the scaled draw,
+    // which costs many times more (under Wine's GDI+ some half a microsecond a pixel).
+    uint32_t argb = 0;
+    if (IsUniformImageRect(image, CRect(sx, sy, sx + sw, sy + sh), argb)) {
+        Gdiplus::SolidBrush fill{Gdiplus::Color(argb)};
+        g.FillRectangle(&fill, dst);
         return;
     }
     // A scaled piece is drawn straight from the image, sampled far enough inside its own rectangle that no
@@ -161,21 +118,15 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int 
     constexpr float kOver = 0.25f;
     const Gdiplus::RectF over(dx - kOver, dy - kOver, dw + 2 * kOver, dh + 2 * kOver);
     float fx, fw, fy, fh;
-    // A piece flat along its scaling (the middle and the edges of most skins) gives the same pixels
-    // whatever the filter: it is not filtered, which costs ten times as much under Wine.
     if (mode != Gdiplus::InterpolationModeNearestNeighbor && InsetSpan(sx, sw, dw, mode, fx, fw) &&
-        InsetSpan(sy, sh, dh, mode, fy, fh) &&
-        !(WorthFlatCheck(dw, dh, sw, sh) && IsFlatAlongScale(image, sx, sy, sw, sh, dw != sw, dh != sh))) {
+        InsetSpan(sy, sh, dh, mode, fy, fh)) {
         g.DrawImage(image, over, fx, fy, fw, fh, Gdiplus::UnitPixel, &edges);
     } else {
-        // A piece a few pixels across has no shading worth filtering either: each destination pixel takes
-        // the source pixel under its centre. Along a direction it is not scaled in, its rows (columns) map
-        // one to one.
+        // A piece a few pixels across has no shading worth filtering: each destination pixel takes the
+        // source pixel under its centre.
         g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
         g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        const Gdiplus::RectF nearest(dw == sw ? dx : over.X, dh == sh ? dy : over.Y,
-                                     dw == sw ? dw : over.Width, dh == sh ? dh : over.Height);
-        g.DrawImage(image, nearest, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
+        g.DrawImage(image, over, static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sw),
                     static_cast<float>(sh), Gdiplus::UnitPixel, &edges);
     }
     g.Restore(state);
@@ -352,16 +303,67 @@ void DrawImageFrameBorder(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRe
     DrawPiece(g, image, L + l, B - b, midW, b, sx + l, sy + sh - b, srcMidW, b);     // bottom edge
 }
 
+namespace {
+
+// Calls visit(argb) for the pixels of the image within area (clipped to the image, not empty) until it
+// answers false; false when the pixels cannot be read.
+template <class Visit> bool VisitImagePixels(Gdiplus::Image* image, const CRect& area, Visit visit) {
+    // The piece copied unscaled into a bitmap of its own, whose pixels can be read whatever the image is.
+    const int w = area.Width(), h = area.Height();
+    Gdiplus::Bitmap copy(w, h, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&copy);
+        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        if (g.DrawImage(image, Gdiplus::Rect(0, 0, w, h), area.left, area.top, w, h, Gdiplus::UnitPixel) !=
+            Gdiplus::Ok)
+            return false;
+    }
+    Gdiplus::BitmapData data;
+    const Gdiplus::Rect whole(0, 0, w, h);
+    if (copy.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
+    bool more = true;
+    for (int y = 0; y < h && more; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+        for (int x = 0; x < w && more; ++x)
+            more = visit(row[x]);
+    }
+    copy.UnlockBits(&data);
+    return true;
+}
+
+// The part of src inside the image; false when nothing is.
+bool ClipToImage(Gdiplus::Image* image, const CRect& src, CRect& area) {
+    const CRect bounds(0, 0, static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
+    return area.IntersectRect(&src, &bounds) != FALSE;
+}
+
+} // namespace
+
 bool IsClearImageRect(Gdiplus::Image* image, const CRect& src) {
     if (!image)
         return false;
     CRect area;
-    const CRect bounds(0, 0, static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()));
-    if (!area.IntersectRect(&src, &bounds))
+    if (!ClipToImage(image, src, area))
         return true;
-    std::vector<uint32_t> pixels;
-    return ReadImageRect(image, area, pixels) &&
-           std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0; });
+    bool clear = true;
+    return VisitImagePixels(image, area, [&clear](uint32_t argb) { return clear = (argb >> 24) == 0; }) && clear;
+}
+
+bool IsUniformImageRect(Gdiplus::Image* image, const CRect& src, uint32_t& argb) {
+    CRect area;
+    if (!image || !ClipToImage(image, src, area) || area != src)
+        return false;
+    bool first = true, uniform = true;
+    const bool read = VisitImagePixels(image, area, [&](uint32_t pixel) {
+        if (first) {
+            argb = pixel;
+            first = false;
+        }
+        return uniform = pixel == argb;
+    });
+    return read && uniform;
 }
 
 // ---- text ----

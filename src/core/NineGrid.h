@@ -1,6 +1,8 @@
 #pragma once
 
 #include <windows.h>
+
+#include <cstdint>
 #include <gdiplus.h>
 
 #include "MGeometry.h"
@@ -15,5 +17,9 @@ void DrawImageFrameBorder(Gdiplus::Graphics& g, Gdiplus::Image* image, const CRe
 // Whether every pixel of the image within src (image coordinates, clipped to the image) has alpha 0; an
 // empty rectangle is clear. False for a null image or one whose pixels cannot be read.
 bool IsClearImageRect(Gdiplus::Image* image, const CRect& src);
+
+// Whether every pixel of the image within src (which must lie inside the image, not empty) is the same;
+// argb then holds it. False for a null image or one whose pixels cannot be read.
+bool IsUniformImageRect(Gdiplus::Image* image, const CRect& src, uint32_t& argb);
 
 } // namespace DUI

@@ -66,7 +66,8 @@ PaintManager::PaintManager()
       m_pHoverControl(nullptr), m_pFocusControl(nullptr), m_nTooltipCtrlID(0), m_hWndTooltip(nullptr),
       m_pAirBladder(nullptr), m_nAirBladderOwner(0), m_backMode(BACK_MODE_NORMAL), m_nBackCorner(4),
       m_rcCaret(), m_bCaretOn(FALSE), m_bCaretShown(FALSE), m_pCaretObject(nullptr), m_hLoadingFont(nullptr),
-      m_nLoadingFontSize(16), m_nMTimerListWaiters(0), m_rcPendingPaint(), m_bPaintPending(FALSE) {
+      m_nLoadingFontSize(16), m_nMTimerListWaiters(0), m_rcPendingPaint(), m_bPaintPending(FALSE),
+      m_backSurfaceSize(), m_bBackRetained(FALSE) {
     // The drop target is part of this object: OLE's last Release must not delete it.
     SetEmbedded(true);
     InitializeCriticalSection(&m_csAreaList);
@@ -178,7 +179,8 @@ void PaintManager::ReleaseWindowData() {
         delete m_pBackImage;
         m_pBackImage = nullptr;
     }
-    m_backPixels.clear();
+    m_backSurface.Release();
+    m_bBackRetained = FALSE;
     if (m_hDcPaint) {
         ::ReleaseDC(m_hWndPaint, m_hDcPaint);
         m_hDcPaint = nullptr;

@@ -233,9 +233,9 @@ void PaintManager::RenderFrame(HDC hdc, BYTE* bits, int cx, int cy, const CRect&
     // back image the colours cover every pixel. Only the update rectangle reaches the window, so only it
     // is filled (a layered window is always painted whole).
     if (m_pBackImage) {
-        if (bits)
-            std::memset(bits, 0, static_cast<size_t>(cx) * cy * 4);
-        if (!CopyBackPixels(bits, cx, cy)) {
+        if (!bits || !CopyRetainedBack(hdc, cx, cy)) {
+            if (bits)
+                std::memset(bits, 0, static_cast<size_t>(cx) * cy * 4);
             Gdiplus::Graphics g(hdc);
             DrawBackImage(g, rcClient);
         }
@@ -300,6 +300,26 @@ void PaintManager::RepairAlpha(BYTE* bits, int cx, int cy, const CRect& rc) {
     }
 }
 
+BOOL PaintManager::CopyRetainedBack(HDC hdc, int cx, int cy) {
+    if (!m_bBackRetained || m_backSurfaceSize.cx != cx || m_backSurfaceSize.cy != cy) {
+        m_bBackRetained = FALSE;
+        HDC back = m_backSurface.Prepare(hdc, cx, cy);
+        BYTE* backBits = m_backSurface.GetBits();
+        if (!back || !backBits)
+            return FALSE;
+        std::memset(backBits, 0, static_cast<size_t>(cx) * cy * 4);
+        {
+            Gdiplus::Graphics g(back);
+            DrawBackImage(g, CRect(0, 0, cx, cy));
+        }
+        ::GdiFlush();
+        m_backSurfaceSize = CSize(cx, cy);
+        m_bBackRetained = TRUE;
+    }
+    MRender::BitBlt(hdc, 0, 0, cx, cy, m_backSurface.GetDC(), 0, 0);
+    return TRUE;
+}
+
 void PaintManager::DrawBackImage(Gdiplus::Graphics& g, CRect rcClient) {
     if (!m_pBackImage)
         return;
@@ -315,38 +335,6 @@ void PaintManager::DrawBackImage(Gdiplus::Graphics& g, CRect rcClient) {
     default:
         break;
     }
-}
-
-BOOL PaintManager::CopyBackPixels(BYTE* bits, int cx, int cy) {
-    if (!bits || !m_pBackImage || m_backMode != BACK_MODE_NORMAL)
-        return FALSE;
-    const CSize size(std::min(m_nBackImageWidth, cx), std::min(m_nBackImageHeight, cy));
-    if (size.cx <= 0 || size.cy <= 0)
-        return TRUE; // none of it shows
-    if (m_backPixels.empty() || size != m_backPixelsSize) {
-        // Drawn once the way a paint draws it, over a bitmap of the same kind.
-        MemoryDC picture(m_hDcPaint, size.cx, size.cy, MemoryDC::Argb32);
-        if (!picture || !picture.bits())
-            return FALSE;
-        ::GdiFlush();
-        std::memset(picture.bits(), 0, static_cast<size_t>(size.cx) * size.cy * 4);
-        {
-            Gdiplus::Graphics g(picture.dc());
-            DrawBackImage(g, CRect(0, 0, size.cx, size.cy));
-        }
-        ::GdiFlush();
-        const auto* rows = reinterpret_cast<const uint32_t*>(picture.bits());
-        m_backPixels.resize(static_cast<size_t>(size.cx) * size.cy);
-        for (int y = 0; y < size.cy; ++y)
-            CopyPixelRow(m_backPixels.data() + static_cast<size_t>(y) * size.cx,
-                         rows + static_cast<size_t>(size.cy - 1 - y) * size.cx, size.cx);
-        m_backPixelsSize = size;
-    }
-    auto* pixels = reinterpret_cast<uint32_t*>(bits);
-    for (int y = 0; y < size.cy; ++y)
-        CopyPixelRow(pixels + static_cast<size_t>(cy - 1 - y) * cx,
-                     m_backPixels.data() + static_cast<size_t>(y) * size.cx, size.cx);
-    return TRUE;
 }
 
 // No list lock is held while a control draws (see PaintManager.h): a DrawControl may start or stop
@@ -379,17 +367,17 @@ BOOL StoreBackImage(Gdiplus::Image*& slot, int& width, int& height, Gdiplus::Ima
 } // namespace
 
 BOOL PaintManager::LoadBKImage(CString file) {
+    m_bBackRetained = FALSE;
     delete m_pBackImage;
     m_pBackImage = nullptr;
-    m_backPixels.clear();
     return StoreBackImage(m_pBackImage, m_nBackImageWidth, m_nBackImageHeight,
                           MRender::LoadImageFromFile(GetSkinFolder() + file));
 }
 
 BOOL PaintManager::LoadBKImage(UINT id, CString type) {
+    m_bBackRetained = FALSE;
     delete m_pBackImage;
     m_pBackImage = nullptr;
-    m_backPixels.clear();
     return StoreBackImage(m_pBackImage, m_nBackImageWidth, m_nBackImageHeight,
                           MRender::LoadImageFromIDResource(id, type, Manager::m_hInstance));
 }
@@ -397,6 +385,7 @@ BOOL PaintManager::LoadBKImage(UINT id, CString type) {
 void PaintManager::SetBackMode(enumBackMode mode, int nCorner) {
     m_backMode = mode;
     m_nBackCorner = nCorner;
+    m_bBackRetained = FALSE;
 }
 
 void PaintManager::SetBackColor(COLORREF clrBack, COLORREF clrFrame) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DeviceDrawing.h"
+#include "controls/RetainedGraphics.h"
 #include "GdiHandles.h"
 #include "MColorConvert.h"
 #include "MRender.h"
@@ -30,6 +31,10 @@ void DrawRing(Gdiplus::Graphics& g, int x, int y) {
     g.DrawEllipse(&white, x, y, 8, 8);
     g.DrawEllipse(&grey, x + 1, y + 1, 8, 8);
 }
+
+// The ring's sprite: its box's top-left corner lies one pixel up and left of the ring's, for the edge that
+// anti-aliasing spreads.
+const int kRingSprite = 12;
 
 // Black cannot be told from "nothing" in the pickers' output: it is written as red 1.
 COLORREF Visible(COLORREF color) {
@@ -57,7 +62,7 @@ MPalette::MPalette(MObject* pParent, UINT uID, CRect rc, BOOL bVisible)
       m_selectColor(HslToRgb(180 / 360.0f, 200 / 200.0f, 120 / 200.0f)), m_palletHeight(150), m_barWidth(16),
       m_paletteRect(), m_barRect(), m_bDragPalette(FALSE), m_bDragBar(FALSE), m_fieldDC(nullptr),
       m_fieldBitmap(nullptr), m_fieldInfo(), m_fieldPixels(nullptr), m_thumbImage(nullptr), m_thumbWidth(0),
-      m_thumbHeight(0), m_thumbRect(), m_fieldOldBitmap(nullptr) {
+      m_thumbHeight(0), m_thumbRect(), m_fieldOldBitmap(nullptr), m_ring(new RetainedSprite) {
     Layout();
     PlaceCursor();
 }
@@ -214,17 +219,20 @@ void MPalette::DrawControl(HDC& hdc, CRect) {
             if (m_palletHeight == kFieldRows) {
                 MRender::BitBlt(memory, barX, 0, m_barWidth, m_palletHeight, m_fieldDC, kBarColumn, 0);
             } else {
+                // The bar's columns are alike: one is stretched (the costly part), the rest are copies of it.
                 const int oldMode = ::SetStretchBltMode(memory, HALFTONE);
                 ::SetBrushOrgEx(memory, 0, 0, nullptr);
-                ::StretchBlt(memory, barX, 0, m_barWidth, m_palletHeight, m_fieldDC, kBarColumn, 0, m_barWidth,
-                             kFieldRows, SRCCOPY);
+                ::StretchBlt(memory, barX, 0, 1, m_palletHeight, m_fieldDC, kBarColumn, 0, 1, kFieldRows, SRCCOPY);
                 ::SetStretchBltMode(memory, oldMode);
+                for (int done = 1; done < m_barWidth; done *= 2)
+                    MRender::BitBlt(memory, barX + done, 0, std::min(done, m_barWidth - done), m_palletHeight,
+                                    memory, barX, 0);
             }
         }
-        {
-            Gdiplus::Graphics g(memory);
-            DrawRing(g, m_cursor.x - m_rect.left - 4, m_cursor.y - m_rect.top - 4);
-        }
+        ::GdiFlush();
+        m_ring->Make(L"ring", kRingSprite, kRingSprite, [](Gdiplus::Graphics& g) { DrawRing(g, 1, 1); });
+        m_ring->LayOver(m_hMemBitmap, m_cursor.x - m_rect.left - 5, m_cursor.y - m_rect.top - 5,
+                             CRect(0, 0, m_rect.Width(), m_rect.Height()));
         if (!m_bEnabled)
             DrawVeil(memory, CRect(0, 0, m_rect.Width(), m_rect.Height()), RGB(0x80, 0x80, 0x80), 0x0A);
     });

@@ -43,14 +43,6 @@ LONG MTabCtrl::OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
     return m_pParent ? m_pParent->OnBaseMessage(id, code, wParam, lParam) : 0;
 }
 
-LONG MTabCtrl::OnWindowMessage(UINT msg, UINT wParam, LONG lParam) {
-    // Only the page that shows: the others lie hidden at the same place.
-    if (!m_bVisible || !HasPage(m_nSelectItem))
-        return 0;
-    MControl* page = m_items[m_nSelectItem].pPage;
-    return page->IsVisible() ? page->OnWindowMessage(msg, wParam, lParam) : 0;
-}
-
 LONG MTabCtrl::OnControlUpdate(CRect rc, BOOL bRerender, MControl* pSender) {
     return m_pParent ? m_pParent->OnControlUpdate(rc, bRerender, pSender) : 0;
 }
@@ -420,6 +412,18 @@ BOOL MTabCtrl::OnCheckMouseResponse(UINT, CPoint pt) {
             return TRUE;
     }
     return FALSE;
+}
+
+// The children are called outside the child lock, as a panel calls its own.
+LONG MTabCtrl::OnWindowMessage(UINT msg, UINT wParam, LONG lParam) {
+    if (!m_bVisible)
+        return 0;
+    BOOL taken = FALSE;
+    ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
+        taken = child->IsVisible() && child->OnWindowMessage(msg, wParam, lParam) != 0;
+        return taken != FALSE;
+    });
+    return taken;
 }
 
 BOOL MTabCtrl::OnControlMouseMove(UINT, CPoint pt) {

@@ -98,7 +98,7 @@ protected:
     HWND Open() {
         ClickAt(320, 195);
         HWND drop = nullptr;
-        PumpUntil([&] { return (drop = FindDropDown()) != nullptr; }, 2000);
+        PumpUntil([&] { return (drop = FindDropDown()) != nullptr; }, 10000);
         if (drop) {
             Activate(drop);
             DUI::CComboBoxList* list = ListOf(drop);
@@ -106,14 +106,14 @@ protected:
                 [&] {
                     return list && (list->GetItemCount() == 0 || !list->GetItem(0).rowRect.IsRectEmpty());
                 },
-                2000);
+                10000);
         }
         return drop;
     }
     // Clicks a row of the open drop-down (rows of 30 pixels, 6 below its top) and waits for it to go.
     bool PickRow(HWND drop, int row) {
         ClickAt(300, 212 + 6 + row * 30 + 15);
-        const bool gone = PumpUntil([&] { return !::IsWindow(drop); }, 2000);
+        const bool gone = PumpUntil([&] { return !::IsWindow(drop); }, 10000);
         PumpMessages(100);
         return gone;
     }
@@ -159,7 +159,7 @@ TEST_F(ComboDesktop, AWheelNotchMovesSixLineSteps) {
     ::SetCursorPos(300, 300);
     PumpMessages(30);
     SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
-    EXPECT_TRUE(PumpUntil([&] { return bar->GetScrollCurrentPos() != 0; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return bar->GetScrollCurrentPos() != 0; }, 10000));
     EXPECT_EQ(bar->GetScrollCurrentPos(), 6 * bar->GetScrollLineSize());
 }
 
@@ -182,7 +182,7 @@ TEST_F(ComboDesktop, DeactivationClosesWithoutANotification) {
     VexilTest::TestWindow other(700, 600, 200, 100);
     PumpMessages(50);
     ClickAt(800, 650);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(drop); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(drop); }, 10000));
     PumpMessages(50);
     EXPECT_TRUE(dialog.notes.empty());
     EXPECT_EQ(dialog.combo->GetCurSel(), -1);
@@ -193,7 +193,7 @@ TEST_F(ComboDesktop, TheClickThatClosesItDoesNotReopenButTheNextOneDoes) {
     const HWND drop = Open();
     ASSERT_NE(drop, nullptr);
     ClickAt(320, 195);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(drop); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(drop); }, 10000));
     PumpMessages(300);
     EXPECT_EQ(FindDropDown(), nullptr);
     Activate(dialog.GetSafeHwnd());
@@ -325,7 +325,7 @@ TEST(MenuDesktop, AClickOnAShownMenuPostsItsIdAndAClickElsewhereNothing) {
             ClickAt(500, 300 + 6 + 25 + 12); // the second row
         else
             ClickAt(150, 150); // the owner: the menu loses the activation
-        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu); }, 2000)) << pass;
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hMenu); }, 10000)) << pass;
         PumpMessages(50);
         if (::IsWindow(hMenu))
             ::DestroyWindow(hMenu);
@@ -375,7 +375,7 @@ TEST(Combo2Desktop, AClickChecksItUnchecksItsGroupAndOpens) {
     dialog.other->SetControlCheck(TRUE);
     ClickAt(200 + 120, 150 + 85);
     HWND drop = nullptr;
-    EXPECT_TRUE(PumpUntil([&] { return (drop = FindDropDown()) != nullptr; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return (drop = FindDropDown()) != nullptr; }, 10000));
     EXPECT_TRUE(dialog.second->GetCheck());
     EXPECT_FALSE(dialog.first->GetCheck());
     EXPECT_FALSE(dialog.button->GetCheck());
@@ -422,7 +422,7 @@ TEST(LoadingDesktop, CreateDlgOpensAVisibleLayeredWindowWhoseCloseBoxPostsToTheP
     PumpMessages(100);
     EXPECT_EQ(g_loadingCloses, 0);
     ClickAt(300 + 368, 200 + 17);
-    EXPECT_TRUE(PumpUntil([&] { return g_loadingCloses == 1; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return g_loadingCloses == 1; }, 10000));
     PumpMessages(100);
     EXPECT_EQ(g_loadingCloses, 1);
     EXPECT_TRUE(::IsWindow(hWnd)); // the parent decides

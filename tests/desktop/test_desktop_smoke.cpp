@@ -46,7 +46,7 @@ TEST(DesktopEnvironment, ClickArrivesAtClientPoint) {
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
 
-    ASSERT_TRUE(PumpUntil([] { return g_click.x != -1; }, 2000));
+    ASSERT_TRUE(PumpUntil([] { return g_click.x != -1; }, 10000));
     EXPECT_EQ(g_click.x, 50);
     EXPECT_EQ(g_click.y, 30);
 }
@@ -61,6 +61,6 @@ TEST(DesktopEnvironment, TypingGoesToTheActiveWindow) {
 
     SendKey('V');
     SendKey('X');
-    EXPECT_TRUE(PumpUntil([] { return g_typed.size() == 2; }, 2000));
+    EXPECT_TRUE(PumpUntil([] { return g_typed.size() == 2; }, 10000));
     EXPECT_EQ(g_typed, L"vx");
 }

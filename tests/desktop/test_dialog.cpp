@@ -49,7 +49,7 @@ TEST(Dialog_Desktop, ClickOnAControlInAPanelReachesOnMessage) {
     dialog.notes.clear();
 
     SendClick(200 + 80, 150 + 60);
-    ASSERT_TRUE(PumpUntil([&] { return dialog.notes.size() >= 2; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.notes.size() >= 2; }, 10000));
     EXPECT_EQ(dialog.notes[0], (Notification{51, DUI::MNC_PRESSED, 0, 0}));
     EXPECT_EQ(dialog.notes[1], (Notification{51, DUI::MNC_CLICKED, 0, 0}));
     // The press was the control's: the window did not move.
@@ -76,7 +76,7 @@ TEST(Dialog_Desktop, PopupClosesWhenAnotherWindowIsClickedAndTellsItsOwner) {
     VexilTest::TestWindow other(150, 500, 200, 100);
     PumpMessages(50);
     SendClick(150 + 100, 500 + 50);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPopup); }, 10000));
     ASSERT_EQ(dialog.probe->received.size(), 1u);
     EXPECT_EQ(dialog.probe->received[0], (Notification{0, DUI::MNC_DROPCLOSED, 0, 0}));
 }

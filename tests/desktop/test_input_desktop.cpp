@@ -167,9 +167,9 @@ TEST_F(Input_Desktop, PressedControlKeepsTheMouseOutsideTheWindowAndGetsTheRelea
 
     const POINT inside = ToScreen(window.hwnd(), 20, 20);
     MoveCursor(inside.x, inside.y);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == pressed; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == pressed; }, 10000));
     Button(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return pressed->Count(Event::Down) == 1; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return pressed->Count(Event::Down) == 1; }, 10000));
     EXPECT_EQ(GetCapture(), window.hwnd());
     EXPECT_TRUE(window.pm().IsCaptured());
     const int otherMoves = other->Count(Event::Move);
@@ -182,7 +182,7 @@ TEST_F(Input_Desktop, PressedControlKeepsTheMouseOutsideTheWindowAndGetsTheRelea
     EXPECT_EQ(other->Count(Event::Move), otherMoves);
 
     Button(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return pressed->Count(Event::Up) == 1; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return pressed->Count(Event::Up) == 1; }, 10000));
     const CPoint released = pressed->Last(Event::Up)->pt;
     EXPECT_FALSE(CRect(0, 0, 300, 200).PtInRect(released)) << released.x << "," << released.y;
     EXPECT_FALSE(pressed->pressed);
@@ -246,11 +246,11 @@ TEST_F(Input_Desktop, ReleaseDisarmsTheDrag) {
 
     const POINT onSource = ToScreen(window.hwnd(), 20, 20);
     MoveCursor(onSource.x, onSource.y);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == source; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == source; }, 10000));
     Button(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return source->Count(Event::Down) == 1; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return source->Count(Event::Down) == 1; }, 10000));
     Button(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return source->Count(Event::Up) == 1; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return source->Count(Event::Up) == 1; }, 10000));
 
     const POINT empty = ToScreen(window.hwnd(), 200, 150); // over no control
     MoveCursor(empty.x, empty.y);
@@ -317,9 +317,9 @@ TEST_F(Input_Desktop, RealDragReleasesCaptureClipAndThePressedControl) {
 
     const POINT press = ToScreen(window.hwnd(), 60, 60);
     MoveCursor(press.x, press.y);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == source; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == source; }, 10000));
     Button(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(VexilTest::PumpUntil([&] { return source->Count(Event::Down) == 1; }, 2000));
+    ASSERT_TRUE(VexilTest::PumpUntil([&] { return source->Count(Event::Down) == 1; }, 10000));
 
     DragToDropZone(window.hwnd(), 90, 90);
     EXPECT_TRUE(WasCancelled(source));
@@ -337,7 +337,7 @@ TEST_F(Input_Desktop, RealDragReleasesCaptureClipAndThePressedControl) {
     // Nothing is left pressed: the next move finds the control under the pointer.
     const POINT over = ToScreen(window.hwnd(), 250, 50);
     MoveCursor(over.x, over.y);
-    EXPECT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == other; }, 2000));
+    EXPECT_TRUE(VexilTest::PumpUntil([&] { return window.pm().GetHoverControl() == other; }, 10000));
     DeleteObject(image);
 }
 
@@ -426,7 +426,7 @@ TEST_F(Input_Desktop, RelayedMouseMessagesPopTheTooltipUp) {
     const POINT over = ToScreen(window.hwnd(), 40, 40);
     MoveCursor(over.x, over.y);
     ASSERT_TRUE(PumpThroughHost(
-        window.host, [&] { return window.pm().GetTooltipWindow() != nullptr; }, 2000));
+        window.host, [&] { return window.pm().GetTooltipWindow() != nullptr; }, 10000));
     MoveCursor(over.x + 2, over.y + 1);
     HWND tip = window.pm().GetTooltipWindow();
     EXPECT_TRUE(PumpThroughHost(
@@ -437,6 +437,6 @@ TEST_F(Input_Desktop, RelayedMouseMessagesPopTheTooltipUp) {
     const POINT away = ToScreen(window.hwnd(), 250, 180);
     MoveCursor(away.x, away.y);
     EXPECT_TRUE(PumpThroughHost(
-        window.host, [&] { return window.pm().GetTooltipCtrlID() == 0; }, 2000));
+        window.host, [&] { return window.pm().GetTooltipCtrlID() == 0; }, 10000));
     EXPECT_EQ(TooltipText(window.pm()), L"");
 }

@@ -34,6 +34,14 @@ inline void PressAndRelease(DWORD down, DWORD up) {
     ::SendInput(2, inputs, sizeof(INPUT));
 }
 
+// One button event where the cursor is (MOUSEEVENTF_LEFTDOWN, say): a drag presses, moves and releases.
+inline void SendMouseButton(DWORD flag) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    ::SendInput(1, &input, sizeof(input));
+}
+
 // One typed character: its key going down and up.
 inline void TypeCharacter(wchar_t ch) {
     INPUT inputs[2] = {};

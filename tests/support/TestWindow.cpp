@@ -41,10 +41,11 @@ std::wstring ClassFor(WNDPROC wndProc) {
     return name;
 }
 
-// Dispatches what is queued now; false once WM_QUIT was seen (it is posted again for the caller's loop).
-bool DispatchPending() {
+// Dispatches what is queued now, until the tick count `until` at most: a window that animates may keep a
+// paint pending all the time. False once WM_QUIT was seen (it is posted again for the caller's loop).
+bool DispatchPending(ULONGLONG until) {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (GetTickCount64() < until && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(int(msg.wParam));
             return false;
@@ -88,7 +89,7 @@ void TestWindow::Destroy() {
 void PumpMessages(DWORD ms) {
     const ULONGLONG start = GetTickCount64();
     for (;;) {
-        if (!DispatchPending())
+        if (!DispatchPending(start + ms))
             return;
         const ULONGLONG elapsed = GetTickCount64() - start;
         if (elapsed >= ms)
@@ -102,7 +103,8 @@ bool PumpUntil(const std::function<bool()>& predicate, DWORD timeoutMs) {
     for (;;) {
         if (predicate())
             return true;
-        if (!DispatchPending())
+        // The predicate is asked again at least every 50 ms while messages keep coming.
+        if (!DispatchPending(std::min(start + timeoutMs, GetTickCount64() + 50)))
             return predicate();
         if (predicate())
             return true;

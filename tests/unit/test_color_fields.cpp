@@ -98,6 +98,57 @@ TEST_F(Palette_InWindow, ThePaintedFieldShowsHueAcrossAndLightnessDown) {
     EXPECT_EQ(Rgb(dib.Pixel(fieldWidth + 3, 70)), 0xFFFFFFu); // between field and bar
 }
 
+// The cursor's ring (white with a grey shadow) follows a drag in the field, and the field shows again where
+// it was.
+TEST_F(Palette_InWindow, TheRingFollowsAFieldDrag) {
+    auto countIn = [](const TestDib& dib, int left, int top, uint32_t colour) {
+        int n = 0;
+        for (int y = top; y < top + 11; ++y)
+            for (int x = left; x < left + 11; ++x)
+                n += NearColor(dib.Pixel(x, y), colour, 30) ? 1 : 0;
+        return n;
+    };
+    auto whiteIn = [&](const TestDib& dib, int left, int top) { return countIn(dib, left, top, 0xFFFFFF); };
+    host.Move(131, 75);
+    host.Press(131, 75);
+    TestDib dib(400, 200);
+    dib.Fill(0xFF000000);
+    Render(palette, dib);
+    EXPECT_GT(whiteIn(dib, 126, 70), 10);
+    EXPECT_GT(countIn(dib, 126, 70, 0x808080), 3) << "the shadow";
+    host.Move(60, 40, MK_LBUTTON);
+    Render(palette, dib);
+    EXPECT_EQ(palette->GetCursor(), CPoint(60, 40));
+    EXPECT_GT(whiteIn(dib, 55, 35), 10);
+    EXPECT_EQ(whiteIn(dib, 126, 70), 0);
+    EXPECT_TRUE(NearColor(dib.Pixel(60, 40), dib.Pixel(61, 40), 40)) << "the field inside the ring";
+    host.Release(60, 40);
+}
+
+// The saturation bar stretched to the field's height: every column alike, grey at the top (saturation 0)
+// and the field's colour at the bottom, for the hue and lightness picked.
+TEST_F(Palette_InWindow, TheStretchedBarRunsFromGreyToTheColour) {
+    palette->SetPalletHeight(140);
+    host.Move(131, 75);
+    host.Press(131, 75);
+    host.Release(131, 75);
+    TestDib dib(400, 200);
+    dib.Fill(0xFF000000);
+    Render(palette, dib);
+    const int barLeft = 300 - 16 - 16;
+    for (int y : {2, 60, 120, 137})
+        for (int x = barLeft + 1; x < barLeft + 16; ++x)
+            EXPECT_EQ(Rgb(dib.Pixel(x, y)), Rgb(dib.Pixel(barLeft, y))) << x << ", " << y;
+    auto atSaturation = [&](float s) {
+        const COLORREF c = DUI::HslToRgb(palette->GetHue() / 360.0f, s, palette->GetLightness() / 200.0f);
+        return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    };
+    const uint32_t top = Rgb(dib.Pixel(barLeft + 8, 2));
+    EXPECT_TRUE(NearColor(top, atSaturation(0.0f), 24)) << std::hex << top;
+    const uint32_t bottom = Rgb(dib.Pixel(barLeft + 8, 137));
+    EXPECT_TRUE(NearColor(bottom, atSaturation(1.0f), 24)) << std::hex << bottom;
+}
+
 TEST(Palette_Bad, ZeroHeightsAndNarrowWidthsDoNotCrash) {
     HostWindow host(100, 100);
     Parent parent;

@@ -75,13 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, Paint_BackImage,
                                            BackModeCase{2, 0x000000, 0x000000})); // nothing at all
 
 // A back image at its natural size is the same picture at every paint, pixel for pixel what GDI+ draws of
-// it, in every frame size, and a new image or another mode shows at the next paint.
+// it, in every frame size.
 TEST(Paint_Background, NaturalSizeBackImageIsWhatGdiplusDrawsAtEveryPaint) {
     // Half-transparent stripes: the premultiplied values must come out exactly as GDI+ makes them.
     ASSERT_FALSE(VexilTest::WriteSkinStrip(L"paint_back_stripes.png", 5, 30,
                                            {0x80FF0000, 0xFF00FF00, 0x4010A0F0, 0xFFFFFFFF})
                      .empty());
-    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"paint_back_blue.png", 40, 40, {0xFF0000FF}).empty());
     Host host(100, 80);
     ASSERT_TRUE(host.pm().LoadBKImage(CString(L"paint_back_stripes.png")));
     host.pm().SetBackMode(BACK_MODE_NORMAL, 0);
@@ -104,15 +103,39 @@ TEST(Paint_Background, NaturalSizeBackImageIsWhatGdiplusDrawsAtEveryPaint) {
             EXPECT_EQ(different, 0) << size.cx << " x " << size.cy << ", paint " << paint;
         }
     }
-    ASSERT_TRUE(host.pm().LoadBKImage(CString(L"paint_back_blue.png")));
+}
+
+// The back is drawn once and copied at later paints: a new image, a new mode or a new size shows at the
+// next paint, and a picture without a back image does not keep the last one.
+TEST(Paint_BackImage, LaterPaintsFollowTheImageTheModeAndTheSize) {
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"paint_back_red.png", 20, 20, {0xFFFF0000}).empty());
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"paint_back_blue.png", 20, 20, {0xFF0000FF}).empty());
+    Host host(100, 80);
+    ASSERT_TRUE(host.pm().LoadBKImage(CString(L"paint_back_red.png")));
+    host.pm().SetBackMode(BACK_MODE_FRAME, 4);
     FrameDib dib(100, 80);
     Render(host, dib);
-    EXPECT_TRUE(NearColor(dib.Pixel(2, 2), 0x0000FF, 3)) << std::hex << dib.Pixel(2, 2);
-    EXPECT_TRUE(NearColor(dib.Pixel(30, 30), 0x0000FF, 3)) << std::hex << dib.Pixel(30, 30);
-    EXPECT_EQ(dib.Pixel(60, 50), 0u);
+    Render(host, dib);
+    EXPECT_TRUE(NearColor(dib.Pixel(60, 40), 0xFF0000, 3)) << std::hex << dib.Pixel(60, 40);
+
+    host.pm().SetBackMode(BACK_MODE_NORMAL, 4);
+    Render(host, dib);
+    EXPECT_TRUE(NearColor(dib.Pixel(5, 5), 0xFF0000, 3)) << std::hex << dib.Pixel(5, 5);
+    EXPECT_TRUE(NearColor(dib.Pixel(60, 40), 0x000000, 3)) << std::hex << dib.Pixel(60, 40);
+
+    ASSERT_TRUE(host.pm().LoadBKImage(CString(L"paint_back_blue.png")));
     host.pm().SetBackMode(BACK_MODE_FRAME, 4);
     Render(host, dib);
-    EXPECT_TRUE(NearColor(dib.Pixel(60, 50), 0x0000FF, 3)) << "the nine-grid covers the client";
+    EXPECT_TRUE(NearColor(dib.Pixel(60, 40), 0x0000FF, 3)) << std::hex << dib.Pixel(60, 40);
+
+    FrameDib wide(160, 100);
+    Render(host, wide);
+    EXPECT_TRUE(NearColor(wide.Pixel(150, 90), 0x0000FF, 3)) << std::hex << wide.Pixel(150, 90);
+
+    EXPECT_FALSE(host.pm().LoadBKImage(CString(L"paint_no_such_back.png")));
+    Render(host, dib);
+    EXPECT_TRUE(NearColor(dib.Pixel(0, 0), kFrameColor, 3)) << std::hex << dib.Pixel(0, 0);
+    EXPECT_TRUE(NearColor(dib.Pixel(60, 40), kBackColor, 3)) << std::hex << dib.Pixel(60, 40);
 }
 
 TEST(Paint_Background, MissingBackImageLeavesTheColours) {

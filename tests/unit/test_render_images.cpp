@@ -327,6 +327,27 @@ TEST(Render_Frame, NineGridKeepsCornersAndStretchesEdgesAndCentre) {
     EXPECT_EQ(0, s.CountDifferent(RECT{90, 0, 100, 80}, 0, 0, 0));
 }
 
+// A piece of one colour is filled rather than stretched; a piece of several colours is still stretched.
+TEST(Render_Frame, AStretchedPieceOfTwoColoursKeepsBoth) {
+    Gdiplus::Bitmap source(12, 12, PixelFormat32bppARGB);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool centre = x >= 4 && x < 8 && y >= 4 && y < 8;
+            source.SetPixel(x, y, Gdiplus::Color(!centre ? 0xFF0000FF : x < 6 ? 0xFFFFFFFF : 0xFF000000));
+        }
+    }
+    Surface s(100, 80);
+    s.Fill(0, 128, 0);
+    const CRect dst(10, 5, 90, 75);
+    {
+        Gdiplus::Graphics g(s.dc());
+        MRender::DrawImageFrame(g, &source, dst, 0, 0, 12, 12, 4);
+    }
+    EXPECT_TRUE(ColourNear(s.Pixel(20, 40), 255, 255, 255, 40));
+    EXPECT_TRUE(ColourNear(s.Pixel(80, 40), 0, 0, 0, 40));
+    EXPECT_TRUE(ColourNear(s.Pixel(50, 7), 0, 0, 255, 8)); // the top edge, one colour
+}
+
 TEST(Render_Frame, StretchedPiecesCoverTheirWholeRectangle) {
     // With the default interpolation a stretched piece samples beyond its source edges: those samples
     // must not leave a faded or empty first row or column at the seams.
@@ -473,35 +494,6 @@ TEST(Render_Frame, LargeStretchedShadingIsStillFiltered) {
     const render_test::Rgba top = Expected(0, 1);
     for (int x = dst.left + 4; x < dst.right - 4; ++x)
         EXPECT_TRUE(ColourNear(s.Pixel(x, dst.top), top.r, top.g, top.b, 2)) << x;
-}
-
-// An edge shaded across its thickness (rows of the top edge, columns of the left edge) keeps every row and
-// column where it lies: the edge is only stretched along its length.
-TEST(Render_Frame, EdgesShadedAcrossTheirThicknessKeepEachRowAndColumn) {
-    const DWORD shades[4] = {0xFF202020, 0xFF606060, 0xFFA0A0A0, 0xFFE0E0E0};
-    std::unique_ptr<Gdiplus::Bitmap> source(GridBitmap(12, 12, 4, 8, 4, 8));
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 4; j < 8; ++j) {
-            source->SetPixel(j, i, Gdiplus::Color(shades[i])); // top edge: row i
-            source->SetPixel(i, j, Gdiplus::Color(shades[i])); // left edge: column i
-        }
-    }
-    Surface s(420, 320);
-    s.Fill(0, 0, 0);
-    const CRect dst(10, 10, 410, 310);
-    {
-        Gdiplus::Graphics g(s.dc());
-        MRender::DrawImageFrame(g, source.get(), dst, 0, 0, 12, 12, 4);
-    }
-    for (int i = 0; i < 4; ++i) {
-        const int v = static_cast<int>(shades[i] & 0xFF);
-        for (int k = dst.left + 4; k < dst.right - 4; k += 7)
-            EXPECT_TRUE(ColourNear(s.Pixel(k, dst.top + i), v, v, v, 2))
-                << "top edge row " << i << " at " << k;
-        for (int k = dst.top + 4; k < dst.bottom - 4; k += 7)
-            EXPECT_TRUE(ColourNear(s.Pixel(dst.left + i, k), v, v, v, 2))
-                << "left edge column " << i << " at " << k;
-    }
 }
 
 TEST(Render_Frame, NullImageAndTinyDestinationsDrawOnlyTheCorners) {

@@ -244,3 +244,116 @@ TEST(SliderPicture, DpiStillPartFollowsWhatItIsDrawnWith) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of rc in the frame, row by row.
+std::vector<uint32_t> PixelsOf(const FrameDib& dib, const RECT& rc) {
+    std::vector<uint32_t> pixels;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            pixels.push_back(dib.Pixel(x, y) & 0xFFFFFF);
+    return pixels;
+}
+
+// A slider dragged along its track shows what a slider drawn afresh at the same value shows, and the
+// moves re-render the slider alone, once each.
+template <class Slider> void ExpectDraggedThumbAsDrawnAfresh() {
+    const CRect rc(10, 50, 290, 110);
+    Host dragged(300, 200);
+    Slider* slider = dragged.Add(new Slider(&dragged.face, 3, rc));
+    slider->SetMaxProgress(20);
+    slider->SetProgress(2);
+    FrameDib dib(300, 200);
+    Render(dragged, dib);
+    Press(dragged.hwnd(), slider->GetRect().left + 1, 80);
+    ASSERT_EQ(slider->GetProgress(), 0);
+    std::vector<std::pair<int, std::vector<uint32_t>>> shown; // value, pixels
+    for (int x : {200, 120, 260, 30, 151}) {
+        const int before = dragged.face.rerenders;
+        ::SendMessageW(dragged.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(x, 80));
+        EXPECT_EQ(dragged.face.rerenders, before + 1) << x;
+        Render(dragged, dib);
+        shown.push_back({slider->GetProgress(), PixelsOf(dib, rc)});
+    }
+    Release(dragged.hwnd(), 151, 80);
+    EXPECT_EQ(shown.back().first, (151 - 10) * 20 / 280) << "the last move's value";
+    for (const auto& entry : shown) {
+        Host fresh(300, 200);
+        Slider* other = fresh.Add(new Slider(&fresh.face, 3, rc));
+        other->SetMaxProgress(20);
+        other->SetProgress(entry.first);
+        FrameDib expected(300, 200);
+        Render(fresh, expected);
+        EXPECT_EQ(entry.second, PixelsOf(expected, rc)) << "value " << entry.first;
+    }
+}
+
+} // namespace
+
+TEST(SliderPicture, ADraggedThumbLooksAsIfDrawnAfresh) {
+    ExpectDraggedThumbAsDrawnAfresh<DUI::MSlider>();
+}
+
+// The picture the slider's drawing rule gives, drawn here with GDI+ over the window's background: the
+// dark track, the fill up to the thumb's centre and the round thumb.
+TEST(SliderPicture, ADraggedThumbFollowsTheDrawingRule) {
+    const CRect rc(10, 50, 290, 110);
+    Host host(300, 200);
+    DUI::MSlider* slider = host.Add(new DUI::MSlider(&host.face, 3, rc));
+    slider->SetMaxProgress(20);
+    FrameDib dib(300, 200);
+    Render(host, dib);
+    Press(host.hwnd(), rc.left + 1, 80);
+    ::SendMessageW(host.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, At(180, 80));
+    Render(host, dib);
+    Release(host.hwnd(), 180, 80);
+    const int value = slider->GetProgress();
+    ASSERT_EQ(value, (180 - 10) * 20 / 280);
+    const int w = rc.Width(), h = rc.Height();
+    const int centre = w * value / 20;
+    Gdiplus::Bitmap expected(w, h, PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(&expected);
+        const uint32_t back = dib.Pixel(rc.left + 1, rc.top + 1);
+        g.Clear(Gdiplus::Color(0xFF000000 | back));
+        g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+        Gdiplus::SolidBrush dark(Gdiplus::Color(0xFF202020));
+        Gdiplus::SolidBrush accent(DUI::Manager::m_select_color);
+        g.FillRectangle(&dark, 10.0f, h / 2 - 1.0f, w - 20.0f, 2.0f);
+        g.FillRectangle(&accent, 10.0f, h / 2 - 1.0f, centre - 10.0f, 2.0f);
+        g.FillEllipse(&accent, centre - 10, (h - 20) / 2, 20, 20);
+    }
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Gdiplus::Color c;
+            expected.GetPixel(x, y, &c);
+            const uint32_t want = static_cast<uint32_t>(c.GetValue()) & 0xFFFFFF;
+            differing += VexilTest::NearColor(dib.Pixel(rc.left + x, rc.top + y), want, 8) ? 0 : 1;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(SliderPicture, ADraggedLightSliderLooksAsIfDrawnAfresh) {
+    ExpectDraggedThumbAsDrawnAfresh<DUI::LightSlider>();
+}
+
+// A thumb move draws only what moves: the copy of the window under the slider is kept. Any other
+// re-render request takes the window's pixels again.
+TEST(SliderPicture, AThumbMoveKeepsTheStillPart) {
+    Host host(300, 200);
+    DUI::MSlider* slider = host.Add(new DUI::MSlider(&host.face, 3, CRect(0, 50, 100, 90)));
+    FrameDib dib(300, 200);
+    Render(host, dib);
+    const uint32_t oldBack = dib.Pixel(50, 55) & 0xFFFFFF;
+    host.pm().SetBackColor(RGB(0x30, 0xA0, 0x40), RGB(0x30, 0xA0, 0x40));
+    slider->MoveThumbPos(CPoint(75, 70));
+    Render(host, dib);
+    EXPECT_EQ(dib.Pixel(50, 55) & 0xFFFFFF, oldBack) << std::hex << dib.Pixel(50, 55);
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(75, 70), Accent(), 10)) << "the thumb at its new place";
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(60, 70), Accent(), 10)) << "the fill up to it";
+    slider->SetUpdate(FALSE, 0);
+    Render(host, dib);
+    EXPECT_TRUE(VexilTest::NearColor(dib.Pixel(50, 55), 0x30A040, 4)) << std::hex << dib.Pixel(50, 55);
+}

@@ -3,7 +3,6 @@
 #include "HandleCounter.h"
 #include "MCodes.h"
 #include "MRender.h"
-#include "MRichEdit.h"
 #include "MTabCtrl.h"
 #include "Manager.h"
 #include "TestSupport.h"
@@ -373,39 +372,6 @@ TEST_F(Tabs_InWindow, BadInputChangesNothing) {
     EXPECT_EQ(VexilTest::DescribeChange(before, VexilTest::CountHandles()), "");
 }
 
-TEST_F(Tabs_InWindow, RawWindowMessagesReachTheSelectedPageOnly) {
-    // A rich edit on each of two pages, at the same place. Its clicks and characters come as the window's
-    // raw messages, which the tab control hands to the page that shows.
-    std::vector<DUI::MRichEdit*> edits;
-    for (int i = 0; i < 2; ++i) {
-        CRect rc = tabs->GetRect();
-        rc.top += 40;
-        MControl* page = tabs->CreatePanel(L"MTabLayout", 100 + i, rc);
-        ASSERT_NE(page, nullptr);
-        edits.push_back(new DUI::MRichEdit(page, 200 + i, CRect(20, 60, 300, 160)));
-        page->AddControl(edits.back());
-        tabs->InsertItem(10 + i, L"tab", IconStrip(), page);
-    }
-    auto type = [this](const wchar_t* text) {
-        host.Click(100, 100);
-        for (const wchar_t* c = text; *c; ++c)
-            ::SendMessageW(host.hwnd(), WM_CHAR, *c, 1);
-    };
-    tabs->SetSelectItem(1);
-    type(L"abc");
-    EXPECT_STREQ(edits[1]->GetTitle(), L"abc");
-    EXPECT_STREQ(edits[0]->GetTitle(), L"") << "a hidden page's edit took the click or the keys";
-    tabs->SetSelectItem(0);
-    type(L"xy");
-    EXPECT_STREQ(edits[0]->GetTitle(), L"xy");
-    EXPECT_STREQ(edits[1]->GetTitle(), L"abc");
-    // Without a selection no page sees them.
-    tabs->SetSelectItem(-1);
-    type(L"z");
-    EXPECT_STREQ(edits[0]->GetTitle(), L"xy");
-    EXPECT_STREQ(edits[1]->GetTitle(), L"abc");
-}
-
 TEST(Tabs_Factory, BothFactoriesBuildTheTabClasses) {
     HostWindow host;
     Recorder parent;
@@ -443,4 +409,41 @@ TEST_F(Tabs_InWindow, PagesRepaintThroughTheTabControlAndADisabledVerticalStripS
     EXPECT_TRUE(down->GetItemInfo(1)->rcItem.IsRectEmpty());
     EXPECT_TRUE(down->GetItemInfo(2)->rcItem.IsRectEmpty());
     EXPECT_FALSE(down->OnCheckMouseResponse(0, CPoint(15, 45)));
+}
+
+namespace {
+
+// Records the raw window messages the paint manager offers it.
+class RawListener : public Probe {
+public:
+    using Probe::Probe;
+    std::vector<UINT> raw;
+    LONG OnWindowMessage(UINT msg, UINT, LONG) override {
+        raw.push_back(msg);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(Tabs_InWindow, RawWindowMessagesReachTheShownPageOnly) {
+    tabs->SetTabCtrlHeight(40);
+    RawListener* listeners[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        MControl* page = tabs->CreatePanel(L"MTabLayout", 100 + i, CRect(0, 40, 500, 300));
+        ASSERT_NE(page, nullptr);
+        listeners[i] = new RawListener(page, 200 + i, CRect(10, 50, 200, 100));
+        page->AddControl(listeners[i]);
+        tabs->InsertItem(10 + i, L"tab", IconStrip(), page);
+    }
+    tabs->SetSelectItem(1);
+
+    // Typed keys reach a rich edit on a page this way only.
+    ::SendMessageW(host.hwnd(), WM_CHAR, L'v', 1);
+    EXPECT_EQ(listeners[1]->raw, std::vector<UINT>{WM_CHAR});
+    EXPECT_TRUE(listeners[0]->raw.empty());
+
+    tabs->SetVisible(FALSE);
+    ::SendMessageW(host.hwnd(), WM_CHAR, L'x', 1);
+    EXPECT_EQ(listeners[1]->raw, std::vector<UINT>{WM_CHAR});
 }
