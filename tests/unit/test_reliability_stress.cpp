@@ -33,16 +33,9 @@ using reliability_test::Centre;
 using reliability_test::ControlAccess;
 using reliability_test::ManagerAccess;
 using reliability_test::PointParam;
-
-// What each thread is doing, for the stall report.
-struct Activity {
-    std::atomic<const char*> window{"starting"};
-    std::atomic<const char*> timer{"no tick yet"};
-    std::atomic<DWORD> windowThread{0};
-    std::atomic<DWORD> timerThread{0};
-    std::atomic<long> ticks{0};
-    std::atomic<long> tickRepaints{0};
-};
+using reliability_test::PumpAtMost;
+using reliability_test::StallReport;
+using Activity = reliability_test::ThreadActivity;
 
 Activity* g_activity = nullptr;
 
@@ -164,85 +157,6 @@ protected:
     void DrawControl(HDC&, CRect) override {}
 };
 
-// Dispatches this thread's messages until none is left or the time is up: ticks invalidate the window
-// all the time, so WM_PAINT may never stop being pending.
-void PumpAtMost(DWORD ms) {
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - start < ms && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-std::string OwnerName(const CRITICAL_SECTION& cs) {
-    const DWORD owner = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(cs.OwningThread));
-    char raw[64];
-    std::snprintf(raw, sizeof(raw), " (owner %lx, lock count %ld, recursion %ld)",
-                  static_cast<unsigned long>(owner), static_cast<long>(cs.LockCount),
-                  static_cast<long>(cs.RecursionCount));
-    if (owner == 0)
-        return std::string("free") + raw;
-    if (owner == g_activity->windowThread)
-        return std::string("held by the window's thread") + raw;
-    if (owner == g_activity->timerThread)
-        return std::string("held by the timer thread") + raw;
-    return std::string("held by another thread") + raw;
-}
-
-// Prints, once, who holds the manager's locks and the child lock of each container, and what each thread
-// was last doing, when the window's thread has not pinged for the given time. The Watchdog of
-// tests/support (a longer time) then ends the process.
-class StallReport {
-public:
-    StallReport(DUI::PaintManager& pm, std::vector<DUI::MControl*> containers, DWORD afterMs)
-        : m_pm(pm), m_containers(std::move(containers)), m_afterMs(afterMs), m_lastPing(::GetTickCount()),
-          m_thread([this] { Run(); }) {}
-    ~StallReport() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-    StallReport(const StallReport&) = delete;
-    StallReport& operator=(const StallReport&) = delete;
-
-    void Ping() { m_lastPing = ::GetTickCount(); }
-
-private:
-    void Run() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; })) {
-            if (::GetTickCount() - m_lastPing <= m_afterMs)
-                continue;
-            std::fprintf(
-                stderr,
-                "[ STALL ] window's thread: %s\n[ STALL ] timer thread: %s (%ld ticks)\n"
-                "[ STALL ] m_csMTimerList %s\n[ STALL ] m_csAreaList %s\n[ STALL ] m_csControlList %s\n",
-                g_activity->window.load(), g_activity->timer.load(), g_activity->ticks.load(),
-                OwnerName(ManagerAccess::MTimerLock(m_pm)).c_str(),
-                OwnerName(ManagerAccess::AreaLock(m_pm)).c_str(),
-                OwnerName(ManagerAccess::ControlLock(m_pm)).c_str());
-            for (DUI::MControl* container : m_containers)
-                std::fprintf(stderr, "[ STALL ] child lock of control %u %s\n", container->GetControlID(),
-                             OwnerName(ControlAccess::ChildLock(*container)).c_str());
-            std::fflush(stderr);
-            return;
-        }
-    }
-
-    DUI::PaintManager& m_pm;
-    std::vector<DUI::MControl*> m_containers;
-    const DWORD m_afterMs;
-    std::atomic<DWORD> m_lastPing;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
 constexpr UINT kRemoverId = 5;
 constexpr UINT kPanelId = 6;
 constexpr UINT kBoxId = 7;
@@ -361,7 +275,7 @@ protected:
     void Run(DWORD ms, const std::function<void(int)>& step, DWORD pumpMs = 50) {
         DUI::PaintManager& pm = m_dialog->GetPaintManager();
         containers.push_back(m_dialog->panel);
-        StallReport report(pm, containers, 10000);
+        StallReport report(m_activity, pm, containers, 10000);
         m_watchdog.reset(new VexilTest::Watchdog(15000, "window's thread during the timer stress"));
         m_dialog->SetMTimer(1);
         const DWORD start = ::GetTickCount();

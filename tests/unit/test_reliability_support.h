@@ -11,9 +11,15 @@
 #include <gdiplus.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "HandleCounter.h"
@@ -103,6 +109,104 @@ protected:
 private:
     bool m_bHover = false;
 };
+
+// What the window's thread and the timer thread were last doing, for the stall report.
+struct ThreadActivity {
+    std::atomic<const char*> window{"starting"};
+    std::atomic<const char*> timer{"no tick yet"};
+    std::atomic<DWORD> windowThread{0};
+    std::atomic<DWORD> timerThread{0};
+    std::atomic<long> ticks{0};
+    std::atomic<long> tickRepaints{0};
+};
+
+// "held by the window's thread (owner 1c, lock count -2, recursion 1)", or "free (...)".
+inline std::string OwnerName(const CRITICAL_SECTION& cs, const ThreadActivity& activity) {
+    const DWORD owner = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(cs.OwningThread));
+    char raw[64];
+    std::snprintf(raw, sizeof(raw), " (owner %lx, lock count %ld, recursion %ld)",
+                  static_cast<unsigned long>(owner), static_cast<long>(cs.LockCount),
+                  static_cast<long>(cs.RecursionCount));
+    if (owner == 0)
+        return std::string("free") + raw;
+    if (owner == activity.windowThread)
+        return std::string("held by the window's thread") + raw;
+    if (owner == activity.timerThread)
+        return std::string("held by the timer thread") + raw;
+    return std::string("held by another thread") + raw;
+}
+
+// Prints, once, who holds the manager's locks, the child lock of each container and the other named locks,
+// and what each thread was last doing, when the window's thread has not pinged for the given time. The
+// Watchdog of tests/support (a longer time) then ends the process.
+class StallReport {
+public:
+    using NamedLock = std::pair<std::string, CRITICAL_SECTION*>;
+
+    StallReport(const ThreadActivity& activity, DUI::PaintManager& pm, std::vector<DUI::MControl*> containers,
+                DWORD afterMs, std::vector<NamedLock> locks = {})
+        : m_activity(activity), m_pm(pm), m_containers(std::move(containers)), m_locks(std::move(locks)),
+          m_afterMs(afterMs), m_lastPing(::GetTickCount()), m_thread([this] { Run(); }) {}
+    ~StallReport() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    StallReport(const StallReport&) = delete;
+    StallReport& operator=(const StallReport&) = delete;
+
+    void Ping() { m_lastPing = ::GetTickCount(); }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; })) {
+            if (::GetTickCount() - m_lastPing <= m_afterMs)
+                continue;
+            std::fprintf(
+                stderr,
+                "[ STALL ] window's thread: %s\n[ STALL ] timer thread: %s (%ld ticks)\n"
+                "[ STALL ] m_csMTimerList %s\n[ STALL ] m_csAreaList %s\n[ STALL ] m_csControlList %s\n",
+                m_activity.window.load(), m_activity.timer.load(), m_activity.ticks.load(),
+                OwnerName(ManagerAccess::MTimerLock(m_pm), m_activity).c_str(),
+                OwnerName(ManagerAccess::AreaLock(m_pm), m_activity).c_str(),
+                OwnerName(ManagerAccess::ControlLock(m_pm), m_activity).c_str());
+            for (DUI::MControl* container : m_containers)
+                std::fprintf(stderr, "[ STALL ] child lock of control %u %s\n", container->GetControlID(),
+                             OwnerName(ControlAccess::ChildLock(*container), m_activity).c_str());
+            for (const NamedLock& named : m_locks)
+                std::fprintf(stderr, "[ STALL ] %s %s\n", named.first.c_str(),
+                             OwnerName(*named.second, m_activity).c_str());
+            std::fflush(stderr);
+            return;
+        }
+    }
+
+    const ThreadActivity& m_activity;
+    DUI::PaintManager& m_pm;
+    std::vector<DUI::MControl*> m_containers;
+    std::vector<NamedLock> m_locks;
+    const DWORD m_afterMs;
+    std::atomic<DWORD> m_lastPing;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// Dispatches this thread's messages until none is left or the time is up: ticks invalidate the window
+// all the time, so WM_PAINT may never stop being pending.
+inline void PumpAtMost(DWORD ms) {
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    while (::GetTickCount() - start < ms && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
 
 // An off-screen picture of a manager's window: the bottom-up 32-bit DIB the manager paints into.
 class Picture {
