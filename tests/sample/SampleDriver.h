@@ -126,3 +126,13 @@ enum : UINT {
 };
 
 } // namespace sample_test
+
+namespace sample_test {
+
+// The sample application's page title: GalleryDialog::BuildOnlyPage(kSampleTitle) builds it alone.
+constexpr const wchar_t* kSampleTitle = L"Mouse tool";
+// The centre of a row of the key list's pop-up menu (client coordinates of the menu window): its five
+// rows lie one below the other between equal top and bottom margins.
+POINT KeyMenuRowCentre(HWND menu, int row);
+
+} // namespace sample_test
