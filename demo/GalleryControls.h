@@ -23,6 +23,18 @@ protected:
     void DrawControl(HDC& hdc, CRect rcPaint) override;
 };
 
+// A check or radio box whose checked title takes the given colour: the library's boxes draw it white by
+// design (for dark skins), unreadable on the gallery's light pages.
+template <class Box> class InkBox : public Box {
+public:
+    InkBox(DUI::MObject* parent, UINT id, CRect rc, const wchar_t* title, Gdiplus::Color ink,
+           Gdiplus::Color checkedInk, BOOL visible = TRUE, BOOL enabled = TRUE)
+        : Box(parent, id, rc, title, visible, enabled) {
+        this->m_checkTextColor = checkedInk;
+        this->SetTextColor(ink);
+    }
+};
+
 // A push button with a four-frame skin strip (normal, hover, pressed, disabled) drawn as a nine-grid and
 // a centred title. Notifies MNC_PRESSED on the press and MNC_CLICKED on a release over itself.
 class Button : public DUI::MControlFont {

@@ -1,5 +1,6 @@
 #include "GalleryDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GallerySkins.h"
@@ -178,7 +179,13 @@ void GalleryDialog::InitUI(CRect) {
     close->SetTooltip(L"Close the gallery");
 
     const CRect area(kPageLeft, kPageTop, kWidth - 16, kHeight - kStatusHeight - 8);
-    const std::vector<PageInfo> pages = RegisteredPages();
+    std::vector<PageInfo> pages = RegisteredPages();
+    if (m_onlyPage) {
+        const std::wstring only = m_onlyPage;
+        pages.erase(
+            std::remove_if(pages.begin(), pages.end(), [&](const PageInfo& p) { return only != p.title; }),
+            pages.end());
+    }
     m_pages.resize(pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
         PageSlot& slot = m_pages[i];

@@ -21,6 +21,9 @@ public:
 
     // Creates the window centred on the screen; null when it cannot be made.
     HWND CreateGallery();
+    // Before CreateGallery: the window gets only the page of that title (null: every page). A test of one
+    // page's application lives faster so: the other pages are neither built nor drawn.
+    void BuildOnlyPage(const wchar_t* title) { m_onlyPage = title; }
     // Points a bubble at the first tab, as a greeting.
     void ShowWelcomeBubble();
     // Shows page index (0 first); out-of-range indexes change nothing.
@@ -59,6 +62,7 @@ private:
     int m_current = -1;
     Label* m_status = nullptr;
     Observer m_observer;
+    const wchar_t* m_onlyPage = nullptr;
 };
 
 } // namespace Gallery

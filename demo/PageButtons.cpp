@@ -125,17 +125,6 @@ bool WriteButtonsSkins() {
     return ok;
 }
 
-// The boxes' checked titles are white by design (for dark skins); on this light page they take the ink.
-template <class Box> class InkBox : public Box {
-public:
-    InkBox(DUI::MObject* parent, UINT id, CRect rc, const wchar_t* title, BOOL visible = TRUE,
-           BOOL enabled = TRUE)
-        : Box(parent, id, rc, title, visible, enabled) {
-        this->m_checkTextColor = kAccent;
-        this->SetTextColor(kInk);
-    }
-};
-
 template <class T> T* Put(Page& page, T* control) {
     page.panel->AddControl(control);
     return control;
@@ -188,7 +177,7 @@ void BuildGroups(Page& page, int x0, int y0) {
     for (int i = 0; i < 3; ++i) {
         auto* radio = Put(page, new InkBox<DUI::CRadioButton>(
                                     page.panel, kIdRadio1 + i,
-                                    CRect(x0 + i * 100, y0 + 26, x0 + i * 100 + 96, y0 + 50), sizes[i]));
+                                    CRect(x0 + i * 100, y0 + 26, x0 + i * 100 + 96, y0 + 50), sizes[i], kInk, kAccent));
         radio->SetImage(L"page_radio.png", 8);
         radio->SetTextColor(kInk);
         radio->SetGroupName(L"size");
@@ -224,13 +213,14 @@ void BuildGroups(Page& page, int x0, int y0) {
 void BuildChecks(Page& page, int x0, int y0) {
     page.Caption(CRect(x0, y0, x0 + 440, y0 + 22), L"CHECK BOXES AND SWITCHES");
     auto* check = Put(page, new InkBox<DUI::CCheckButton>(page.panel, kIdCheck1,
-                                                          CRect(x0, y0 + 26, x0 + 140, y0 + 50), L"Smooth"));
+                                                          CRect(x0, y0 + 26, x0 + 140, y0 + 50), L"Smooth", kInk,
+                                                          kAccent));
     check->SetImage(L"page_check.png", 8);
     check->SetTextColor(kInk);
     check->SetCheck(TRUE);
     auto* check2 = Put(page, new InkBox<DUI::CCheckButton>(page.panel, kIdCheck2,
                                                            CRect(x0 + 150, y0 + 26, x0 + 290, y0 + 50),
-                                                           L"Disabled", TRUE, FALSE));
+                                                           L"Disabled", kInk, kAccent, TRUE, FALSE));
     check2->SetImage(L"page_check.png", 8);
     check2->SetTextColor(kInk);
     auto* text =

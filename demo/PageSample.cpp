@@ -35,64 +35,15 @@
 #include "Manager.h"
 #include "MenuWnd.h"
 #include "NumberEdit.h"
+#include "SampleIds.h"
 #include "SampleModel.h"
 
 namespace Gallery {
 
 namespace {
 
-enum : UINT {
-    kIdDevices = 1,
-    kIdTabs = 2,
-    kIdFeed = 3,
-    kIdStatus = 4,
-    kIdPause = 5,
-    kIdFirstPage = 10,
-    // Performance
-    kIdStages = 20,
-    kIdDpiSlider = 21,
-    kIdRates = 22,
-    // Buttons
-    kIdMouse = 30,
-    kIdCallouts = 31,
-    kIdKeys = 32,
-    kIdFunction = 33,
-    // Macros
-    kIdMacros = 40,
-    kIdRecords = 41,
-    kIdRecord = 42,
-    kIdDelay = 43,
-    kIdDelayDown = 44,
-    kIdDelayUp = 45,
-    kIdRecordTimer = 46,
-    // Lighting
-    kIdPalette = 50,
-    kIdHue = 51,
-    kIdWheel = 52,
-    kIdFirstSwatch = 53, // four
-    kIdFirstZone = 57,   // three
-    kIdBrightness = 60,
-    kIdLightSwitch = 61,
-    // Settings
-    kIdFirstOption = 70, // two check boxes
-    kIdFirstAngle = 72,  // three radio members
-    kIdSleep = 75,
-    kIdNotes = 76,
-    kIdSaveNotes = 77,
-    kIdLoadNotes = 78,
-    kIdAccount = 79,
-    kIdHelp = 80,
-    kIdDebounce = 81,
-    kIdWheelLines = 82,
-    kIdSensitivity = 83,
-    kIdUpgrade = 84,
-    kIdDownload = 85,
-    kIdFirmwareBar = 86,
-    kIdFirmwareJob = 87,
-    kIdFirmwareNote = 88,
-    // The key list's pop-up menu: a row per offered function, its id the function's index plus this.
-    kIdFirstMenuRow = 300,
-};
+using namespace SampleIds;
+
 
 // The pop-up menu posts the picked row's id to the gallery window with this message.
 constexpr UINT kMenuPicked = WM_APP + 0x125;
@@ -188,6 +139,7 @@ struct Sample {
     DUI::NumberEdit* delay = nullptr;
     DUI::MPalette* palette = nullptr;
     DUI::CirclePalette* wheel = nullptr;
+    DUI::PaletteBar* hue = nullptr;
     DUI::ColorButtonEx* zones[3] = {};
     DUI::CColorCombo* swatches[4] = {};
     DUI::CCheckButton* options[2] = {};
@@ -402,8 +354,8 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     s.palette->SetPalletHeight(180);
     s.palette->SetRect(s.palette->GetRect());
     s.palette->SetThumbImage(L"img_palette_thumb.png");
-    auto* hue = Put(page, new DUI::PaletteBar(page, kIdHue, CRect(x, y + 240, x + 300, y + 260)));
-    hue->SetImage(L"gallery_huebar_thumb.png", 1);
+    s.hue = Put(page, new DUI::PaletteBar(page, kIdHue, CRect(x, y + 240, x + 300, y + 260)));
+    s.hue->SetImage(L"gallery_huebar_thumb.png", 1);
 
     const int x1 = x + 320;
     s.wheel = Put(page, new DUI::CirclePalette(page, kIdWheel, CRect(x1, y + 24, x1 + 180, y + 204)));
@@ -422,11 +374,11 @@ void BuildLighting(Sample& s, DUI::MControl* page, const CRect& rc) {
     }
 
     const int x3 = x2 + 90;
-    Note(page, CRect(x3, y, x3 + 300, y + 20), L"ZONES (CLICK ONE, THEN TYPE ITS VALUE)", true);
+    Note(page, CRect(x3, y, x3 + 300, y + 20), L"ZONES (CLICK ONE, THEN TYPE ITS LEVEL)", true);
     for (int i = 0; i < 3; ++i) {
         const int top = y + 24 + i * 44;
         s.zones[i] = Put(page, new DUI::ColorButtonEx(page, kIdFirstZone + i,
-                                                      CRect(x3, top, x3 + 120, top + 32), L"2D6CDF"));
+                                                      CRect(x3, top, x3 + 120, top + 32), L"100"));
         s.zones[i]->SetColor(kAccent);
         s.zones[i]->SetFontWidth(14);
         s.zones[i]->SetShowEdit(TRUE);
@@ -519,8 +471,9 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     const wchar_t* options[] = {L"Angle snapping", L"Motion sync"};
     for (int i = 0; i < 2; ++i) {
         auto* box = s.options[i] =
-            Put(page, new DUI::CCheckButton(page, kIdFirstOption + i,
-                                            CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28), options[i]));
+            Put(page, new InkBox<DUI::CCheckButton>(page, kIdFirstOption + i,
+                                                    CRect(x, y + 26 + i * 28, x + 220, y + 48 + i * 28),
+                                                    options[i], kTextColor, kAccent));
         box->SetImage(L"sample_check.png", 8);
         box->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         box->SetTextColor(kTextColor);
@@ -528,9 +481,10 @@ void BuildSettings(Sample& s, DUI::MControl* page, const CRect& rc) {
     Note(page, CRect(x, y + 90, x + 260, y + 110), L"LIFT-OFF DISTANCE", true);
     const wchar_t* angles[] = {L"1 mm", L"2 mm", L"3 mm"};
     for (int i = 0; i < 3; ++i) {
-        auto* member = Put(page, new DUI::CRadioButton(page, kIdFirstAngle + i,
-                                                       CRect(x, y + 116 + i * 28, x + 220, y + 138 + i * 28),
-                                                       angles[i]));
+        auto* member = Put(page, new InkBox<DUI::CRadioButton>(
+                                     page, kIdFirstAngle + i,
+                                     CRect(x, y + 116 + i * 28, x + 220, y + 138 + i * 28), angles[i],
+                                     kTextColor, kAccent));
         member->SetImage(L"sample_check.png", 8);
         member->SetFont(L"Open Sans", 13, Gdiplus::FontStyleRegular);
         member->SetTextColor(kTextColor);
@@ -829,10 +783,17 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
             Report(line);
         }
         return;
-    case kIdPalette:
+    case kIdPalette: // the field's press and drag change the colour, its release ends the pick
+        if (code == DUI::MNC_COLORCHANGED || code == DUI::MNC_CLICKED)
+            SetZoneColor(s, s.palette->GetSelectColor());
+        return;
     case kIdWheel:
-        if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED)
-            SetZoneColor(s, id == kIdPalette ? s.palette->GetSelectColor() : s.wheel->GetSelectColor());
+        if (code == DUI::MNC_COLORCHANGED)
+            SetZoneColor(s, s.wheel->GetSelectColor());
+        return;
+    case kIdHue:
+        if (code == DUI::MNC_CLICKED)
+            SetZoneColor(s, s.hue->GetSelectColor());
         return;
     case kIdBrightness:
         if (code == DUI::MNC_POSCHANGED || code == DUI::MNC_CLICKED) {
@@ -899,7 +860,9 @@ void OnSampleMessage(UINT id, UINT code, UINT wParam, LONG lParam) {
         return;
     default:
         if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_EDITCLOSED) {
-            line.Format(L"Zone %u colour typed", id - kIdFirstZone + 1);
+            const int zone = static_cast<int>(id - kIdFirstZone);
+            s.model.zoneLevels[zone] = s.zones[zone]->GetValue();
+            line.Format(L"%s level %d", kZoneNames[zone], s.model.zoneLevels[zone]);
             Report(line);
         } else if (id >= kIdFirstZone && id < kIdFirstZone + 3 && code == DUI::MNC_CLICKED) {
             s.model.activeZone = static_cast<int>(id - kIdFirstZone);

@@ -47,7 +47,8 @@ struct SampleModel {
     const wchar_t* firmware = L"1.2.0";
     bool updateAvailable = true; // 1.3.0
     COLORREF zoneColors[3] = {RGB(0x2D, 0x6C, 0xDF), RGB(0x2D, 0x6C, 0xDF), RGB(0x2D, 0x6C, 0xDF)};
-    int activeZone = 0; // Logo, Wheel, Strip
+    int zoneLevels[3] = {100, 100, 100}; // the level typed into each zone's value editor
+    int activeZone = 0;                  // Logo, Wheel, Strip
     bool angleSnapping = false;
     bool motionSync = false;
     int liftOffMm = 2;

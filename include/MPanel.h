@@ -33,6 +33,7 @@ protected:
 public:
     BOOL OnMousePointChange(CPoint& pt) override;
     BOOL OnCheckMouseResponse(UINT nFlags, CPoint pt) override;
+    // Offers a raw window message to the children while the panel is visible; TRUE when one took it.
     LONG OnWindowMessage(UINT msg, UINT wParam, LONG lParam) override;
     // Passes the notification unchanged to the parent's OnBaseMessage and returns its answer.
     LONG OnMessage(UINT id, UINT code, UINT wParam, LONG lParam) override;

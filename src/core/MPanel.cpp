@@ -106,8 +106,11 @@ BOOL MPanel::OnCheckMouseResponse(UINT, CPoint) {
 }
 
 // The children are called outside the child lock: a handler may remove controls, and removing one takes the
-// timer list lock, which comes before every list lock.
+// timer list lock, which comes before every list lock. A hidden panel's children are not shown: the message
+// passes them by (a rich edit of a hidden page would otherwise answer a click on the page over it).
 LONG MPanel::OnWindowMessage(UINT msg, UINT wParam, LONG lParam) {
+    if (!m_bVisible)
+        return FALSE;
     BOOL taken = FALSE;
     ForEachListed(m_controls, m_csControls, [&](MControl* child, size_t) {
         taken = child->OnWindowMessage(msg, wParam, lParam) != 0;

@@ -158,3 +158,16 @@ HWND OpenNewWindow(const std::function<void()>& step, DWORD settleMs) {
 }
 
 } // namespace sample_test
+
+namespace sample_test {
+
+POINT KeyMenuRowCentre(HWND menu, int row) {
+    constexpr int kRows = 5; // Primary click, Middle click, Browser forward, DPI up, Disabled
+    constexpr int kMargin = 6;
+    RECT rc = {};
+    ::GetClientRect(menu, &rc);
+    const int rowHeight = (rc.bottom - 2 * kMargin) / kRows;
+    return POINT{rc.right / 2, kMargin + row * rowHeight + rowHeight / 2};
+}
+
+} // namespace sample_test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GalleryDialog.h"
+#include "SampleIds.h"
 #include "MControl.h"
 #include "MTabCtrl.h"
 
@@ -42,26 +43,16 @@ int VisibleThreadWindows();
 std::vector<HWND> VisibleTopLevelWindows();
 HWND NewWindow(const std::vector<HWND>& before);
 
-// The sample's control ids (demo/PageSample.cpp).
+// The sample's control ids, as the page itself names them.
+using namespace Gallery::SampleIds;
 enum : UINT {
     kPageSample = 200, // the gallery's first page panel
-    kIdStages = 20,
-    kIdDpiSlider = 21,
-    kIdFunction = 33,
-    kIdNotes = 76,
 };
 
 } // namespace sample_test
 
 namespace sample_test {
 
-// More of the sample's control ids (demo/PageSample.cpp).
-enum : UINT {
-    kIdStatus = 4, // the sample's status line, on the page panel
-    kIdPause = 5,  // the device feed's pause switch, on the page panel
-    kIdCallouts = 31,
-    kIdKeys = 32,
-};
 
 // A right click (move, press, release) at client coordinates.
 void RightClick(HWND hwnd, POINT pt);
@@ -76,27 +67,13 @@ HWND OpenNewWindow(const std::function<void()>& step, DWORD settleMs = 300);
 
 namespace sample_test {
 
-// The Macros tab's ids (demo/PageSample.cpp).
-enum : UINT {
-    kIdRecords = 41,
-    kIdRecordTimer = 46,
-};
 
 } // namespace sample_test
 
 namespace sample_test {
 
-// The Settings tab's ids (demo/PageSample.cpp).
+// A spin box's up and down arrows, its children.
 enum : UINT {
-    kIdSleep = 75,
-    kIdAccount = 79,
-    kIdDebounce = 81,
-    kIdWheelLines = 82,
-    kIdSensitivity = 83,
-    kIdUpgrade = 84,
-    kIdDownload = 85,
-    kIdFirmwareBar = 86,
-    // A spin box's up and down arrows, its children.
     kIdSpinUp = 30,
     kIdSpinDown = 31,
 };
@@ -105,12 +82,15 @@ enum : UINT {
 
 namespace sample_test {
 
-// The Lighting tab's and the Settings tab's first ids of their rows (demo/PageSample.cpp).
-enum : UINT {
-    kIdFirstSwatch = 53, // four
-    kIdFirstZone = 57,   // three: Logo, Wheel, Strip
-    kIdFirstOption = 70, // two check boxes: Angle snapping, Motion sync
-    kIdFirstAngle = 72,  // three lift-off radio members: 1, 2, 3 mm
-};
+
+} // namespace sample_test
+
+namespace sample_test {
+
+// The sample application's page title: GalleryDialog::BuildOnlyPage(kSampleTitle) builds it alone.
+constexpr const wchar_t* kSampleTitle = L"Mouse tool";
+// The centre of a row of the key list's pop-up menu (client coordinates of the menu window): its five
+// rows lie one below the other between equal top and bottom margins.
+POINT KeyMenuRowCentre(HWND menu, int row);
 
 } // namespace sample_test

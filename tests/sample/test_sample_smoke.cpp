@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <ostream>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,14 @@ using namespace sample_test;
 
 constexpr int kCentre = INT_MIN; // an offset meaning the middle of the control
 constexpr UINT kAny = UINT_MAX;  // any wParam
+constexpr uint32_t kPageBackground = 0xFFF4F6FA; // the gallery's back image under the pages
 
 enum class Gesture {
-    Click, // a press and a release at `at`
-    Drag,  // a press at `at`, moves to `to`, the release there
-    Type,  // a click at `at`, then the text typed
-    Pick,  // a click at `at` opens a drop-down; a click on its row `to.y` picks
+    Click,      // a press and a release at `at`
+    RightClick, // the same with the right button
+    Drag,       // a press at `at`, moves to `to`, the release there
+    Type,       // a click at `at`, then the text typed
+    Pick,       // a click at `at` opens a drop-down; a click on its row `to.y` picks
 };
 
 struct Case {
@@ -46,30 +49,6 @@ struct Case {
     const wchar_t* typed;
 };
 
-// The sample's controls beside those SampleDriver.h names (demo/PageSample.cpp).
-enum : UINT {
-    kIdSampleDevices = 1,
-    kIdSamplePause = 5,
-    kIdSampleRates = 22,
-    kIdSampleCallouts = 31,
-    kIdSampleKeys = 32,
-    kIdSampleMacros = 40,
-    kIdSampleRecord = 42,
-    kIdSampleDelay = 43,
-    kIdSampleDelayUp = 45,
-    kIdSamplePalette = 50,
-    kIdSampleHue = 51,
-    kIdSampleWheel = 52,
-    kIdSampleSwatch = 53,
-    kIdSampleZone = 57,
-    kIdSampleBrightness = 60,
-    kIdSampleLightSwitch = 61,
-    kIdSampleOption = 70,
-    kIdSampleAngle = 72,
-    kIdSampleSleep = 75,
-    kIdSampleAccount = 79,
-};
-
 const POINT kMiddle = {kCentre, kCentre};
 const POINT kNowhere = {0, 0};
 
@@ -77,7 +56,7 @@ const POINT kNowhere = {0, 0};
 const Case kCases[] = {
     // Core: the gallery's own skinned button.
     {L"Core", -1, 3, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    // Buttons: a push button, a check box, a switch (lParam: the new state), a toggle.
+    // Buttons: a push button, a check box, a switch, a toggle.
     {L"Buttons", -1, 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     {L"Buttons", -1, 50, Gesture::Click, {8, 12}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     {L"Buttons", -1, 53, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
@@ -97,8 +76,10 @@ const Case kCases[] = {
     {L"Sliders & spins", -1, 3, Gesture::Drag, {120, 30}, {280, 30}, DUI::MNC_POSCHANGED, kAny, nullptr},
     {L"Sliders & spins", -1, 4, Gesture::Drag, {300, 40}, {600, 40}, DUI::MNC_POSCHANGED, kAny, nullptr},
     {L"Sliders & spins", -1, 5, Gesture::Click, {-8, 9}, kNowhere, DUI::MNC_SPINCHANGED, 0, nullptr},
-    // Lists and tabs: a row of the list, then another tab (wParam: the new tab).
+    // Lists and tabs: a row of the list, a right click on another (wParam: the row), then another tab
+    // (wParam: the new tab).
     {L"Lists & tabs", -1, 20, Gesture::Click, {60, 18}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Lists & tabs", -1, 20, Gesture::RightClick, {60, 54}, kNowhere, DUI::MNC_RCLICKED, 1, nullptr},
     {L"Lists & tabs", -1, 1, Gesture::Click, {144, 30}, kNowhere, DUI::MNC_PRESSED, 1, nullptr},
     // Combo and menu: a pick in the drop-down (wParam: the row), the colour swatch, the menu's button.
     {L"Combo & menu", -1, 1, Gesture::Pick, kMiddle, {0, 2}, DUI::MNC_CLICKED, 2, nullptr},
@@ -121,33 +102,34 @@ const Case kCases[] = {
     {L"Lighting", -1, 3, Gesture::Drag, {40, 10}, {250, 10}, DUI::MNC_CLICKED, 0, nullptr},
     {L"Lighting", -1, 8, Gesture::Click, {10, 30}, kNowhere, DUI::MNC_COLORCHANGED, kAny, nullptr},
     // The sample: the device list and the feed switch above the tabs.
-    {L"Mouse tool", -1, kIdSampleDevices, Gesture::Click, {200, 95}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    {L"Mouse tool", -1, kIdSamplePause, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", -1, kIdDevices, Gesture::Click, {200, 95}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", -1, kIdPause, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     // Performance: a stage, the DPI slider dragged, a report rate.
     {L"Mouse tool", 0, kIdStages, Gesture::Click, {130 + 55, 82}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     {L"Mouse tool", 0, kIdDpiSlider, Gesture::Drag, {300, 40}, {500, 40}, DUI::MNC_POSCHANGED, kAny, nullptr},
-    {L"Mouse tool", 0, kIdSampleRates, Gesture::Click, {11 + 360 + 50, 17}, kNowhere, DUI::MNC_CLICKED, 3, nullptr},
-    // Buttons: a key row, a call-out, the function picked in the combo.
-    {L"Mouse tool", 1, kIdSampleKeys, Gesture::Click, {160, 95}, kNowhere, DUI::MNC_CLICKED, 2, nullptr},
+    {L"Mouse tool", 0, kIdRates, Gesture::Click, {11 + 360 + 50, 17}, kNowhere, DUI::MNC_CLICKED, 3, nullptr},
+    // Buttons: a key row, its pop-up menu asked for by a right click, the function picked in the combo.
+    {L"Mouse tool", 1, kIdKeys, Gesture::Click, {160, 95}, kNowhere, DUI::MNC_CLICKED, 2, nullptr},
+    {L"Mouse tool", 1, kIdKeys, Gesture::RightClick, {160, 55}, kNowhere, DUI::MNC_RCLICKED, 0, nullptr},
     {L"Mouse tool", 1, kIdFunction, Gesture::Pick, kMiddle, {0, 3}, DUI::MNC_CLICKED, 3, nullptr},
     // Macros: a macro row, the record button, the delay's long-press step.
-    {L"Mouse tool", 2, kIdSampleMacros, Gesture::Click, {60, 54}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    {L"Mouse tool", 2, kIdSampleRecord, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    {L"Mouse tool", 2, kIdSampleDelayUp, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", 2, kIdMacros, Gesture::Click, {60, 54}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", 2, kIdRecord, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", 2, kIdDelayUp, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     // Lighting: the colour field and the wheel dragged, a swatch, a zone, the brightness dragged, the switch.
-    {L"Mouse tool", 3, kIdSamplePalette, Gesture::Drag, {60, 60}, {200, 120}, DUI::MNC_COLORCHANGED, kAny, nullptr},
-    {L"Mouse tool", 3, kIdSampleWheel, Gesture::Drag, {90, 50}, {130, 90}, DUI::MNC_COLORCHANGED, 0, nullptr},
-    {L"Mouse tool", 3, kIdSampleSwatch + 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    // The zones hold six hex digits, as many as their numbers-only editor of five takes at most: a click
-    // opens it, typed digits are refused.
-    {L"Mouse tool", 3, kIdSampleZone + 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_EDITOPENED, 0, nullptr},
-    {L"Mouse tool", 3, kIdSampleBrightness, Gesture::Drag, {30, 25}, {230, 25}, DUI::MNC_POSCHANGED, kAny, nullptr},
-    {L"Mouse tool", 3, kIdSampleLightSwitch, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", 3, kIdPalette, Gesture::Drag, {60, 60}, {200, 120}, DUI::MNC_COLORCHANGED, kAny, nullptr},
+    {L"Mouse tool", 3, kIdWheel, Gesture::Drag, {90, 50}, {130, 90}, DUI::MNC_COLORCHANGED, 0, nullptr},
+    {L"Mouse tool", 3, kIdFirstSwatch + 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    // A zone holds six hex digits, more than its numbers-only editor of five characters takes: a click
+    // opens the editor, typed digits would be refused.
+    {L"Mouse tool", 3, kIdFirstZone + 1, Gesture::Click, kMiddle, kNowhere, DUI::MNC_EDITOPENED, 0, nullptr},
+    {L"Mouse tool", 3, kIdBrightness, Gesture::Drag, {30, 25}, {230, 25}, DUI::MNC_POSCHANGED, kAny, nullptr},
+    {L"Mouse tool", 3, kIdLightSwitch, Gesture::Click, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     // Settings: a check box, a radio member, the sleep box's step, the notes and the account typed.
-    {L"Mouse tool", 4, kIdSampleOption, Gesture::Click, {9, 11}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
-    {L"Mouse tool", 4, kIdSampleAngle + 2, Gesture::Click, {9, 11}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", 4, kIdFirstOption, Gesture::Click, {9, 11}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
+    {L"Mouse tool", 4, kIdFirstAngle + 2, Gesture::Click, {9, 11}, kNowhere, DUI::MNC_CLICKED, 0, nullptr},
     {L"Mouse tool", 4, kIdNotes, Gesture::Type, {200, 120}, kNowhere, DUI::MNC_CLICKED, 0, L"gg wp"},
-    {L"Mouse tool", 4, kIdSampleAccount, Gesture::Type, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, L"ada"},
+    {L"Mouse tool", 4, kIdAccount, Gesture::Type, kMiddle, kNowhere, DUI::MNC_CLICKED, 0, L"ada"},
 };
 // clang-format on
 
@@ -161,6 +143,11 @@ struct Note {
 // The paint manager's back buffer: the bitmap of the window's last paint.
 struct BackBuffer : DUI::PaintManager {
     static DUI::PaintSurface& Of(DUI::PaintManager& pm) { return pm.*(&BackBuffer::m_paintSurface); }
+};
+
+// Whether a control's multimedia-tick work (a tab control's page slide) is running.
+struct TickState : DUI::MControl {
+    static bool Active(DUI::MControl& control) { return control.*(&TickState::m_bTimerActive) != FALSE; }
 };
 
 // Counts activations of windows of other threads: a gesture that lost the activation to one runs again.
@@ -223,17 +210,22 @@ protected:
         return VexilTest::PumpUntil([this] { return ::GetForegroundWindow() == m_hwnd; }, 2000);
     }
 
-    // Shows the page (and the sample's tab) and paints the window anew into an emptied back buffer.
+    // Shows the page (and the sample's tab) and paints the window anew into a back buffer filled with the
+    // page background first: what a paint leaves out reads as blank.
     bool Show(int page, int tab) {
         m_gallery->ShowPage(page);
-        if (tab >= 0 && !ShowSampleTab(*m_gallery, tab))
-            return false;
+        if (tab >= 0) {
+            DUI::MTabCtrl* tabs = SampleTabs(*m_gallery);
+            if (!tabs || !ShowSampleTab(*m_gallery, tab) ||
+                !VexilTest::PumpUntil([tabs] { return !TickState::Active(*tabs); }, 5000))
+                return false;
+        }
         VexilTest::PumpMessages(100);
         DUI::PaintSurface& surface = BackBuffer::Of(m_gallery->GetPaintManager());
         RECT rc;
         ::GetClientRect(m_hwnd, &rc);
-        if (BYTE* bits = surface.GetBits())
-            std::memset(bits, 0, static_cast<size_t>(rc.right) * rc.bottom * 4);
+        if (auto* pixels = reinterpret_cast<uint32_t*>(surface.GetBits()))
+            std::fill(pixels, pixels + static_cast<size_t>(rc.right) * rc.bottom, kPageBackground);
         ::InvalidateRect(m_hwnd, nullptr, FALSE);
         ::UpdateWindow(m_hwnd);
         return surface.GetBits() != nullptr;
@@ -256,8 +248,8 @@ protected:
         for (int y = area.top; y < area.bottom; ++y) {
             const BYTE* row = bits + static_cast<size_t>(client.bottom - 1 - y) * client.right * 4;
             for (int x = area.left; x < area.right; ++x) {
-                const BYTE* p = row + x * 4;
-                if (std::abs(p[0] - 0xFA) > 24 || std::abs(p[1] - 0xF6) > 24 || std::abs(p[2] - 0xF4) > 24)
+                const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+                if (!VexilTest::NearColor(pixel, kPageBackground, 24))
                     ++ink;
             }
         }
@@ -318,6 +310,11 @@ protected:
         case Gesture::Click:
             ClickAt(at);
             return true;
+        case Gesture::RightClick:
+            VexilTest::MoveCursorToClient(m_hwnd, at.x, at.y);
+            VexilTest::PumpMessages(40);
+            VexilTest::PressAndRelease(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+            return true;
         case Gesture::Drag: {
             const POINT to = ClientPoint(control, c.to);
             VexilTest::MoveCursorToClient(m_hwnd, at.x, at.y);
@@ -374,14 +371,13 @@ protected:
         return false;
     }
 
-    std::string Describe(int page) {
+    std::string Describe() {
         std::string out;
         for (const Note& note : m_notes) {
             out += "\n  page " + std::to_string(note.page) + " id " + std::to_string(note.id) + " code " +
                    std::to_string(note.code) + " wParam " + std::to_string(note.wParam) + " lParam " +
                    std::to_string(note.lParam);
         }
-        (void)page;
         return out.empty() ? std::string(" nothing") : out;
     }
 
@@ -420,7 +416,7 @@ protected:
             if (!reached)
                 ADD_FAILURE() << "control " << c.id << ": code " << c.code << " did not reach the page ("
                               << (performed ? "performed" : "the drop-down did not open") << "); it received:"
-                              << Describe(page);
+                              << Describe();
             else
                 ADD_FAILURE() << "control " << c.id << " holds \"" << holds << "\" after typing \""
                               << Narrow(c.typed) << "\"";
@@ -461,10 +457,17 @@ const View kViews[] = {
     {"Lighting", L"Lighting", -1},
 };
 
+// Test names and messages show the view's name.
+void PrintTo(const View& view, std::ostream* out) {
+    *out << view.name;
+}
+
 class SampleSmokeView : public SampleSmoke, public ::testing::WithParamInterface<View> {};
 
 TEST_P(SampleSmokeView, OpensPaintsAndItsControlsReachTheHandler) {
     const View& view = GetParam();
+    // A gesture that ends in a modal loop (a context menu opened by a control not shown) fails fast.
+    VexilTest::Watchdog watchdog(60000, "the smoke test of a gallery view");
     const int page = PageIndex(view.page);
     ASSERT_GE(page, 0) << "no page " << Narrow(view.page);
     ASSERT_TRUE(Show(page, view.tab));
@@ -475,6 +478,7 @@ TEST_P(SampleSmokeView, OpensPaintsAndItsControlsReachTheHandler) {
         SCOPED_TRACE("control " + std::to_string(c.id));
         ASSERT_TRUE(Show(page, view.tab));
         RunCase(page, c);
+        watchdog.Ping();
     }
 }
 

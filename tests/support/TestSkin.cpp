@@ -99,12 +99,18 @@ std::wstring WriteSkinBytes(const std::wstring& name, const std::vector<char>& p
     CreateFoldersFor(path);
     // Written aside and moved into place, so a parallel test process never reads a half-written file.
     const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-    bool ok = WriteWholeFile(temporary, png) &&
-              MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    if (!ok) {
-        DeleteFileW(temporary.c_str());
-        ok = FileHasBytes(path, png); // another process put the same image there first
+    bool ok = WriteWholeFile(temporary, png);
+    // A test process that loaded the old image keeps it open for its life: wait for it to let go (an old
+    // build's image of the same name, or another test's) rather than fail.
+    for (int attempt = 0; ok && attempt < 300; ++attempt) {
+        if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return path;
+        if (FileHasBytes(path, png)) // another process put the same image there first
+            break;
+        Sleep(50);
     }
+    DeleteFileW(temporary.c_str());
+    ok = FileHasBytes(path, png);
     return ok ? path : std::wstring();
 }
 

@@ -74,6 +74,37 @@ INSTANTIATE_TEST_SUITE_P(Modes, Paint_BackImage,
                                            BackModeCase{1, 0xFF0000, 0xFF0000}, // nine-grid over the client
                                            BackModeCase{2, 0x000000, 0x000000})); // nothing at all
 
+// A back image at its natural size is the same picture at every paint, pixel for pixel what GDI+ draws of
+// it, in every frame size.
+TEST(Paint_Background, NaturalSizeBackImageIsWhatGdiplusDrawsAtEveryPaint) {
+    // Half-transparent stripes: the premultiplied values must come out exactly as GDI+ makes them.
+    ASSERT_FALSE(VexilTest::WriteSkinStrip(L"paint_back_stripes.png", 5, 30,
+                                           {0x80FF0000, 0xFF00FF00, 0x4010A0F0, 0xFFFFFFFF})
+                     .empty());
+    Host host(100, 80);
+    ASSERT_TRUE(host.pm().LoadBKImage(CString(L"paint_back_stripes.png")));
+    host.pm().SetBackMode(BACK_MODE_NORMAL, 0);
+    for (const SIZE size : {SIZE{100, 80}, SIZE{12, 9}, SIZE{100, 80}}) {
+        FrameDib expected(size.cx, size.cy);
+        expected.Clear();
+        {
+            Gdiplus::Graphics g(expected.dc());
+            g.DrawImage(host.pm().m_pBackImage, Gdiplus::Rect(0, 0, 20, 30), 0, 0, 20, 30,
+                        Gdiplus::UnitPixel);
+        }
+        ::GdiFlush();
+        for (int paint = 0; paint < 2; ++paint) {
+            FrameDib dib(size.cx, size.cy);
+            Render(host, dib);
+            int different = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x)
+                    different += dib.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+            EXPECT_EQ(different, 0) << size.cx << " x " << size.cy << ", paint " << paint;
+        }
+    }
+}
+
 // The back is drawn once and copied at later paints: a new image, a new mode or a new size shows at the
 // next paint, and a picture without a back image does not keep the last one.
 TEST(Paint_BackImage, LaterPaintsFollowTheImageTheModeAndTheSize) {

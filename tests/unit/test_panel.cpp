@@ -13,6 +13,7 @@ using DUI::MPanel;
 using DUI::MScroll;
 using panel_test::HostWindow;
 using panel_test::Probe;
+using panel_test::RawListener;
 using panel_test::Recorder;
 
 namespace {
@@ -264,4 +265,19 @@ TEST(Panel_Enable, DisablingReachesEveryChildAndReRendersTheVisibleOnes) {
     EXPECT_FALSE(panel.GetScrollVertical()->IsEnabled());
     EXPECT_FALSE(shown->GetUpdate());
     EXPECT_TRUE(hidden->GetUpdate());
+}
+
+// A hidden panel's children are not shown: raw window messages (a right click's context menu, typed keys)
+// pass them by, or a rich edit on a hidden page would answer a click on the page shown over it.
+TEST_F(Panel_InWindow, RawWindowMessagesPassAHiddenPanelBy) {
+    auto* child = new RawListener(panel, 60, CRect(30, 20, 120, 80));
+    panel->AddControl(child);
+    const LPARAM screenPoint = MAKELPARAM(50, 40);
+    ::SendMessageW(host.hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host.hwnd()), screenPoint);
+    EXPECT_EQ(child->raw, std::vector<UINT>{WM_CONTEXTMENU});
+
+    panel->SetVisible(FALSE);
+    ::SendMessageW(host.hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host.hwnd()), screenPoint);
+    ::SendMessageW(host.hwnd(), WM_CHAR, L'v', 1);
+    EXPECT_EQ(child->raw, std::vector<UINT>{WM_CONTEXTMENU});
 }

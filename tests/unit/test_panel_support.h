@@ -91,6 +91,17 @@ protected:
     }
 };
 
+// A probe that records the raw window messages the paint manager offers it.
+class RawListener : public Probe {
+public:
+    using Probe::Probe;
+    std::vector<UINT> raw;
+    LONG OnWindowMessage(UINT msg, UINT, LONG) override {
+        raw.push_back(msg);
+        return 0;
+    }
+};
+
 // A popup window at (0, 0) whose messages go to its own paint manager.
 class HostWindow : public DUI::MWindow {
 public:

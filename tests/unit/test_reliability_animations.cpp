@@ -804,7 +804,8 @@ protected:
         PumpFor(30);
     }
 
-    // Runs rounds of every step for at least the given time (at least one round), with the multimedia
+    // Runs rounds of every step for at least the given time (at least one round; with a time, at least the
+    // three rounds that take every step once, however slow the machine), with the multimedia
     // timer at 1 ms and the device feed on its window timer, then checks that the timer thread still ticks.
     void Run(DWORD ms) {
         AnimationDialog& d = *m_dialog;
@@ -827,7 +828,8 @@ protected:
             }
         });
         const DWORD start = ::GetTickCount();
-        for (int round = 0; round == 0 || ::GetTickCount() - start < ms; ++round) {
+        const int leastRounds = ms ? 3 : 1;
+        for (int round = 0; round < leastRounds || ::GetTickCount() - start < ms; ++round) {
             HoldPhase();
             DragPhase();
             ComboPhase(round % 2 == 0);
@@ -954,8 +956,8 @@ TEST_F(Reliability_Animations, EveryAnimatedControlTicksWhileTheWindowChurnsForT
     EXPECT_GT(s.rowEditorsClosed, 0) << "the list row's editor never closed";
     EXPECT_GT(s.churned, 0);
     EXPECT_GT(s.pageGifsReplaced, 0);
-    EXPECT_GT(s.tabsReplaced + (m_rounds < 2 ? 1 : 0), 0);
-    EXPECT_GT(s.loadingReplaced + (m_rounds < 3 ? 1 : 0), 0);
+    EXPECT_GT(s.tabsReplaced, 0);
+    EXPECT_GT(s.loadingReplaced, 0);
     EXPECT_GT(s.repaints, 0);
     EXPECT_GT(s.feeds, 0) << "the device feed's window timer never ran";
     EXPECT_GT(m_threadFeeds, 0);

@@ -157,19 +157,25 @@ void ClickAway(BadInputDialog& d) {
     VexilTest::PumpMessages(5);
 }
 
-// The native editor a click opened: the dialog's visible child window.
+// The native editor a click opened: the dialog's visible child window (waited for: a loaded machine may
+// show it a little later).
 HWND OpenEditor(BadInputDialog& d, CPoint at) {
     Click(d, at);
     HWND found = nullptr;
-    ::EnumChildWindows(
-        d.GetSafeHwnd(),
-        [](HWND child, LPARAM result) CALLBACK -> BOOL {
-            if (!::IsWindowVisible(child))
-                return TRUE;
-            *reinterpret_cast<HWND*>(result) = child;
-            return FALSE;
+    VexilTest::PumpUntil(
+        [&] {
+            ::EnumChildWindows(
+                d.GetSafeHwnd(),
+                [](HWND child, LPARAM result) CALLBACK -> BOOL {
+                    if (!::IsWindowVisible(child))
+                        return TRUE;
+                    *reinterpret_cast<HWND*>(result) = child;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&found));
+            return found != nullptr;
         },
-        reinterpret_cast<LPARAM>(&found));
+        5000);
     return found;
 }
 

@@ -466,6 +466,36 @@ TEST(Render_Frame, EveryPixelOfEachPieceHasItsPiecesColour) {
     }
 }
 
+// A large stretched piece with shading is filtered as before, whatever the single-colour pieces around it.
+TEST(Render_Frame, LargeStretchedShadingIsStillFiltered) {
+    // Solid corners and edges; a centre of two black columns and two white ones.
+    std::unique_ptr<Gdiplus::Bitmap> source(GridBitmap(12, 12, 4, 8, 4, 8));
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            source->SetPixel(x, y, Gdiplus::Color(x < 6 ? 0xFF000000 : 0xFFFFFFFF));
+    Surface s(220, 120);
+    s.Fill(0, 0, 255);
+    const CRect dst(10, 10, 210, 110);
+    {
+        Gdiplus::Graphics g(s.dc());
+        MRender::DrawImageFrame(g, source.get(), dst, 0, 0, 12, 12, 4);
+    }
+    // Along the centre's middle row the black runs into the white through greys.
+    int greys = 0;
+    for (int x = dst.left + 4; x < dst.right - 4; ++x) {
+        const render_test::Rgba p = s.Pixel(x, 60);
+        EXPECT_TRUE(p.r == p.g && p.g == p.b) << x;
+        greys += p.r > 40 && p.r < 215 ? 1 : 0;
+    }
+    EXPECT_GT(greys, 10);
+    EXPECT_TRUE(ColourNear(s.Pixel(dst.left + 6, 60), 0, 0, 0, 8));
+    EXPECT_TRUE(ColourNear(s.Pixel(dst.right - 7, 60), 255, 255, 255, 8));
+    // The solid edges keep their colour to the last pixel.
+    const render_test::Rgba top = Expected(0, 1);
+    for (int x = dst.left + 4; x < dst.right - 4; ++x)
+        EXPECT_TRUE(ColourNear(s.Pixel(x, dst.top), top.r, top.g, top.b, 2)) << x;
+}
+
 TEST(Render_Frame, NullImageAndTinyDestinationsDrawOnlyTheCorners) {
     std::unique_ptr<Gdiplus::Bitmap> source(GridBitmap(12, 12, 4, 8, 4, 8));
     Surface s(60, 60);

@@ -787,6 +787,22 @@ TEST(Shadow_Image, SetImageReportsWhetherTheFileLoaded) {
     EXPECT_STREQ(shadow.m_strImage, L"no-such-shadow-image.png");
 }
 
+// The eight border cells of a 3x3 grid image stretched over the 106x86 shadow window, sampled near their
+// centres: each its own colour, opaque.
+void ExpectOpaqueBorderCells(const Capture& capture, const uint32_t (&cells)[9]) {
+    ASSERT_EQ(capture.cx, 106);
+    ASSERT_EQ(capture.cy, 86);
+    const int xs[3] = {1, 53, 104};
+    const int ys[3] = {1, 43, 84};
+    for (int cell = 0; cell < 9; ++cell) {
+        if (cell == 4)
+            continue;
+        const uint32_t p = capture.At(xs[cell % 3], ys[cell / 3]);
+        EXPECT_TRUE(VexilTest::NearColor(p, cells[cell], 8)) << cell << ": " << std::hex << p;
+        EXPECT_EQ(p >> 24, 0xFFu) << cell;
+    }
+}
+
 TEST(Shadow_Image, NineGridImageCoversTheShadowWindow) {
     // Opaque cells but a half-transparent centre, which must arrive premultiplied.
     const uint32_t cells[9] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, 0x80FF0000,
@@ -801,17 +817,7 @@ TEST(Shadow_Image, NineGridImageCoversTheShadowWindow) {
     host.pm.CreateShadow(TRUE, false);
 
     ExpectRect(WindowRectOf(host.shadow().GetShadowWnd()), 197, 207, 106, 86);
-    ASSERT_EQ(capture.cx, 106);
-    ASSERT_EQ(capture.cy, 86);
-    const int xs[3] = {1, 53, 104};
-    const int ys[3] = {1, 43, 84};
-    for (int cell = 0; cell < 9; ++cell) {
-        if (cell == 4)
-            continue;
-        const uint32_t p = capture.At(xs[cell % 3], ys[cell / 3]);
-        EXPECT_TRUE(VexilTest::NearColor(p, cells[cell], 8)) << cell << ": " << std::hex << p;
-        EXPECT_EQ(p >> 24, 0xFFu) << cell;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOpaqueBorderCells(capture, cells));
     const uint32_t centre = capture.At(53, 43);
     EXPECT_NEAR(int(centre >> 24), 0x80, 3);
     EXPECT_NEAR(int((centre >> 16) & 0xFF), 0x80, 3);
@@ -841,17 +847,7 @@ TEST(Shadow_Image, ClearCentreStaysClearAndTheBorderIsDrawn) {
     host.pm.SetShadowImage(L"shadow_grid_clear.png", CRect(3, 3, 3, 3));
     host.pm.CreateShadow(TRUE, false);
 
-    ASSERT_EQ(capture.cx, 106);
-    ASSERT_EQ(capture.cy, 86);
-    const int xs[3] = {1, 53, 104};
-    const int ys[3] = {1, 43, 84};
-    for (int cell = 0; cell < 9; ++cell) {
-        if (cell == 4)
-            continue;
-        const uint32_t p = capture.At(xs[cell % 3], ys[cell / 3]);
-        EXPECT_TRUE(VexilTest::NearColor(p, cells[cell], 8)) << cell << ": " << std::hex << p;
-        EXPECT_EQ(p >> 24, 0xFFu) << cell;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOpaqueBorderCells(capture, cells));
     // The stretched edges reach the middle's edge; the middle itself stays transparent.
     EXPECT_EQ(capture.At(2, 43) >> 24, 0xFFu);
     EXPECT_EQ(capture.At(53, 2) >> 24, 0xFFu);

@@ -18,6 +18,7 @@ using lists_test::Rgb;
 using lists_test::Swatch;
 using panel_test::HostWindow;
 using panel_test::Probe;
+using panel_test::RawListener;
 using panel_test::Recorder;
 using VexilTest::TestDib;
 
@@ -410,21 +411,6 @@ TEST_F(Tabs_InWindow, PagesRepaintThroughTheTabControlAndADisabledVerticalStripS
     EXPECT_TRUE(down->GetItemInfo(2)->rcItem.IsRectEmpty());
     EXPECT_FALSE(down->OnCheckMouseResponse(0, CPoint(15, 45)));
 }
-
-namespace {
-
-// Records the raw window messages the paint manager offers it.
-class RawListener : public Probe {
-public:
-    using Probe::Probe;
-    std::vector<UINT> raw;
-    LONG OnWindowMessage(UINT msg, UINT, LONG) override {
-        raw.push_back(msg);
-        return 0;
-    }
-};
-
-} // namespace
 
 TEST_F(Tabs_InWindow, RawWindowMessagesReachTheShownPageOnly) {
     tabs->SetTabCtrlHeight(40);
