@@ -137,7 +137,8 @@ Gdiplus::PrivateFontCollection* FindSharedCollection(const CString& key) {
 
 // Keeps a collection that was just filled under the key and returns the collection kept for it: this one,
 // or the one another thread kept first (this one is then deleted).
-Gdiplus::PrivateFontCollection* ShareCollection(const CString& key, Gdiplus::PrivateFontCollection* collection) {
+Gdiplus::PrivateFontCollection* ShareCollection(const CString& key,
+                                                Gdiplus::PrivateFontCollection* collection) {
     SharedFontSet& shared = SharedFonts();
     std::lock_guard<std::mutex> lock(shared.lock);
     Gdiplus::PrivateFontCollection*& slot = shared.collections[key];

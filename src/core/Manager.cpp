@@ -45,8 +45,9 @@ void Manager::InitGdiplus() {
 }
 
 void Manager::UnInitGdiplus() {
-    if (m_gdiplusToken) { // shut down once for each start
-        ReleaseSharedFonts(); // GDI+ objects: deleted while GDI+ still runs
+    // Shut down once for each start. The fonts the windows share are GDI+ objects: deleted while it runs.
+    if (m_gdiplusToken) {
+        ReleaseSharedFonts();
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
     }
     m_gdiplusToken = 0;
